@@ -1,0 +1,92 @@
+// loodash: the game's executable. Parses the flags, prepares the data folder, the
+// settings and the engine, then runs the game headless or in a window.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DataDirectory.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/base/Application.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Random.h"
+#include "engine/base/Settings.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
+    Application::SetPersistentDataPath(data.path());
+    Random::InitState(cl.seed ? *cl.seed
+                              : (cl.automated() ? 0u : static_cast<unsigned>(std::time(nullptr))));
+    Debug::SetLogForced(cl.log);
+    Debug::SetEchoToStderr(cl.log);
+    Settings::Load(AssetPaths::root() + "/Config/settings.json");
+    for (auto& [key, value] : cl.settingOverrides)
+        Settings::Override(key, value);
+    Application::SetIdentifier(Settings::GetString("packageId"));
+    Application::SetInternetReachable(!Settings::GetBool("platform.offline"));
+    Application::SetPauseHandler(FrameLoop::BroadcastPause);
+}
+
+// The first scene of the build list opens before the first frame, as on a device.
+bool OpenFirstScene() {
+    if (!SceneLoader::Install() || SceneManager::buildScenes().empty()) return false;
+    return SceneManager::OpenSceneNow(SceneManager::buildScenes().front());
+}
+
+int RunHeadless(const CommandLine& cl) {
+    for (int frame = 0; !Application::quitRequested() && (!cl.frames || frame < *cl.frames);
+         ++frame)
+        FrameLoop::RunFrame(kFrameSeconds);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::fprintf(stderr, "loodash: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("loodash %s\n", Application::version().c_str());
+        return 0;
+    }
+    if (!cl->headless && !DisplayAvailable()) {
+        std::fprintf(stderr,
+                     "loodash: no display is available; run 'loodash --headless' to play without a "
+                     "window (or start an X server such as Xvfb)\n");
+        return 1;
+    }
+    auto data = DataDirectory::Prepare(cl->dataDir, cl->automated(), error);
+    if (!data) {
+        std::fprintf(stderr, "loodash: %s\n", error.c_str());
+        return 1;
+    }
+    ConfigureEngine(*cl, *data);
+    if (!OpenFirstScene()) {
+        std::fprintf(stderr,
+                     "loodash: the game's scenes cannot be loaded (see the errors above)\n");
+        return 1;
+    }
+    int status = RunHeadless(*cl);
+    FrameLoop::Reset();
+    return status;
+}

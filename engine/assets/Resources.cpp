@@ -1,0 +1,61 @@
+// Loading and caching resources from the asset folder.
+#include "engine/assets/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/base/Debug.h"
+#include "engine/scene/GameObject.h"
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    if (!AssetPaths::IsValidResourcePath(path)) {
+        Debug::LogError("resource path '" + path + "' is not valid");
+        return std::nullopt;
+    }
+    auto file = AssetPaths::FindFile(path, {".json"});
+    if (!file) {
+        Debug::LogError("resource '" + path + "' not found");
+        return std::nullopt;
+    }
+    auto text = AssetPaths::ReadFile(*file);
+    if (!text) {
+        Debug::LogError("resource '" + path + "' cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Debug::LogError("resource '" + path + "' is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+bool Resources::Exists(const std::string& path) {
+    return templates_.count(path) || AssetPaths::FindFile(path, {".json"}).has_value();
+}
+
+GameObject* Resources::LoadPrefab(const std::string& path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    if (loading_.count(path)) {
+        Debug::LogError("resource '" + path + "' includes itself");
+        return nullptr;
+    }
+    auto doc = LoadJson(path);
+    if (!doc) return nullptr;
+    loading_.insert(path);
+    FieldErrors errors;
+    auto root = PrefabLoader::Build(*doc, errors);
+    loading_.erase(path);
+    if (!root) {
+        for (auto& line : errors.lines)
+            Debug::LogError("resource '" + path + "': " + line);
+        return nullptr;
+    }
+    if (root->name() == "GameObject") root->SetName(path.substr(path.rfind('/') + 1));
+    return (templates_[path] = std::move(root)).get();
+}
+
+void Resources::Clear() {
+    templates_.clear();
+}

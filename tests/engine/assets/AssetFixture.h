@@ -1,0 +1,41 @@
+// Assets in a scratch folder: each test writes the resources it needs.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/base/Debug.h"
+#include "tests/engine/scene/SceneFixture.h"
+
+class AssetTest : public SceneTest {
+protected:
+    std::filesystem::path root;
+    std::string savedRoot;
+
+    void SetUp() override {
+        SceneTest::SetUp();
+        savedRoot = AssetPaths::root();
+        root =
+            std::filesystem::temp_directory_path() /
+            ("loodash-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root);
+        AssetPaths::SetRoot(root.string());
+        Resources::Clear();
+        Debug::Clear();
+    }
+    void TearDown() override {
+        Resources::Clear();
+        SceneTest::TearDown();
+        AssetPaths::SetRoot(savedRoot);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& resource, const std::string& text) {
+        auto file = root / (resource + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+};
