@@ -3,17 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/Driver.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 
@@ -38,6 +43,18 @@ void ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
     Application::SetIdentifier(Settings::GetString("packageId"));
     Application::SetInternetReachable(!Settings::GetBool("platform.offline"));
     Application::SetPauseHandler(FrameLoop::BroadcastPause);
+    PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"));
+}
+
+int RunDriver(const CommandLine& cl) {
+    Driver driver;
+    if (!cl.replayFile) return driver.Run(std::cin, std::cout, false);
+    std::ifstream script(*cl.replayFile);
+    if (!script) {
+        std::fprintf(stderr, "loodash: replay file '%s' cannot be read\n", cl.replayFile->c_str());
+        return 1;
+    }
+    return driver.Run(script, std::cout, true);
 }
 
 // The first scene of the build list opens before the first frame, as on a device.
@@ -86,7 +103,7 @@ int main(int argc, char** argv) {
                      "loodash: the game's scenes cannot be loaded (see the errors above)\n");
         return 1;
     }
-    int status = RunHeadless(*cl);
+    int status = cl->automated() ? RunDriver(*cl) : RunHeadless(*cl);
     FrameLoop::Reset();
     return status;
 }

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class GameObject;
+#include "engine/scene/GameObject.h"
 
 class Resources {
 public:
