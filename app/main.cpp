@@ -12,11 +12,13 @@
 #include "app/DataDirectory.h"
 #include "app/Driver.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/FrameLoop.h"
@@ -43,6 +45,8 @@ void ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
     Application::SetIdentifier(Settings::GetString("packageId"));
     Application::SetInternetReachable(!Settings::GetBool("platform.offline"));
     Application::SetPauseHandler(FrameLoop::BroadcastPause);
+    ObjectPool::SetInstantiator(
+        [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
     PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"));
 }
 

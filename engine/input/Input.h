@@ -1,0 +1,46 @@
+// Input: what the game reads about touches, the primary pointer and keys in this frame.
+// The state is filled once per frame, in the frame loop's input phase, from the current
+// InputSource (the window's, or a script); setting a source installs that poll. Without a
+// source nothing is ever pressed. "Down" and "up" hold only in the frame the change happened.
+// Depends on FrameLoop (for the phase) and Debug; main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(state_.touches().size()); }
+    // A default Touch (and a logged error) for an index outside [0, touchCount()).
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches() { return state_.touches(); }
+
+    // Button 0 is the primary pointer; buttons 1 and 2 exist but a touch screen never
+    // presses them; any other number is a logged error.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    // Screen pixels, origin bottom left, z = 0.
+    static Vector3 mousePosition() { return state_.mousePosition(); }
+
+    static bool GetKeyDown(KeyCode key) { return state_.key(key).down; }
+    static bool GetKey(KeyCode key) { return state_.key(key).held; }
+    static bool GetKeyUp(KeyCode key) { return state_.key(key).up; }
+
+    // Where the following frames' input comes from; null stops input.
+    static void SetSource(std::shared_ptr<InputSource> source);
+    static const InputState& state() { return state_; }
+    // No source and nothing held (tests); the poll stays installed.
+    static void Reset();
+
+private:
+    // The frame's poll: advance the state, then let the source fill it.
+    static void Poll();
+    static const InputState::Button& MouseButton(int button);
+
+    static inline InputState state_;
+    static inline std::shared_ptr<InputSource> source_;
+    static inline bool installed_ = false;
+};
