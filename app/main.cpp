@@ -14,6 +14,7 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
                      "loodash: the game's scenes cannot be loaded (see the errors above)\n");
         return 1;
     }
+    AudioSystem::Init(!cl->headless);
     int status = cl->automated() ? RunDriver(*cl) : RunHeadless(*cl);
     FrameLoop::Reset();
+    AudioSystem::Shutdown();
     return status;
 }
