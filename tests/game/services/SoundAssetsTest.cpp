@@ -1,0 +1,65 @@
+// The shipped sound content: every effect the game asks for by name exists under Sounds/ as a
+// clip of that name, and both music tracks exist under Musics/ at a loopable length.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace {
+constexpr int kFrequency = 22050;
+
+struct Expected {
+    std::string name;
+    float shortest;
+    float longest;
+};
+
+void ExpectClip(const std::string& folder, const Expected& expected) {
+    auto clip = AudioClip::Load(folder + "/" + expected.name);
+    ASSERT_NE(clip, nullptr) << expected.name;
+    EXPECT_EQ(clip->name(), expected.name);
+    EXPECT_EQ(clip->channels(), 1) << expected.name;
+    EXPECT_EQ(clip->frequency(), kFrequency) << expected.name;
+    EXPECT_GE(clip->length(), expected.shortest) << expected.name;
+    EXPECT_LE(clip->length(), expected.longest) << expected.name;
+}
+
+TEST(SoundAssetsTest, EveryEffectTheGameRequestsExists) {
+    const char* names[] = {"Button",
+                           "Coin",
+                           "Combat",
+                           "Hit 3",
+                           "Hit 4",
+                           "Hit 5",
+                           "Star3",
+                           "Orange xuat hien1",
+                           "Orange xuat hien2",
+                           "Green xuat hien1",
+                           "Green xuat hien2",
+                           "Blue xuat hien1",
+                           "Blue xuat hien2",
+                           "MonsterWalk1",
+                           "MonsterWalk2",
+                           "Footstep",
+                           "RopeInteract",
+                           "Getting Hit Funny1",
+                           "Getting Hit Funny2",
+                           "Confetti",
+                           "Hint",
+                           "Win",
+                           "Lose",
+                           "Drawing1",
+                           "Drawing2",
+                           "Walk1",
+                           "Walk2",
+                           "Moving"};
+    for (const char* name : names)
+        ExpectClip("Sounds", {name, 0.05f, 2.5f});
+}
+
+TEST(SoundAssetsTest, BothMusicTracksLastTwentyToFortySeconds) {
+    for (const char* name : {"Music1", "Music2"})
+        ExpectClip("Musics", {name, 20.0f, 40.0f});
+}
+}  // namespace
