@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -76,7 +77,7 @@ void PrefabLoader::ApplyNodeSettings(GameObject& go, const json& node, const std
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = it->is_number_integer() ? it->get<int>()
-                    : it->is_string()       ? LayerIndex(it->get<std::string>())
+                    : it->is_string()       ? LayerMask::NameToLayer(it->get<std::string>())
                                             : -1;
         if (layer < 0 || layer > 31)
             errors_.Add(path + "/layer", "unknown layer " + it->dump());
@@ -186,8 +187,4 @@ void PrefabLoader::ResolveReferences(GameObject& root) {
         if (Object* target = FindTarget(root, ref.text, ref.slot, ref.path))
             ref.slot.refInfo->set(ref.slot.ptr, target);
     pending_.clear();
-}
-
-int PrefabLoader::LayerIndex(const std::string& name) {
-    return name == "Default" ? 0 : -1;
 }

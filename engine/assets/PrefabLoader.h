@@ -24,9 +24,6 @@ public:
     // The built tree, detached and asleep; null when `errors` is not empty.
     static std::unique_ptr<GameObject> Build(const nlohmann::json& node, FieldErrors& errors);
 
-    // The layer index of a name in the project's layer table, or -1.
-    static int LayerIndex(const std::string& name);
-
 private:
     struct PendingRef {
         FieldSlot slot;

@@ -35,7 +35,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -43,7 +43,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     from.erase(it);
 
     GameObject* go = self.get();
+    Moved();
     if (parent) {
         parent_ = parent;
         go->rootScene_ = nullptr;
@@ -161,9 +162,11 @@ void Transform::CopyPlacement(const Transform& from) {
     localRotation_ = from.localRotation_;
     localScale_ = from.localScale_;
     parent_ = from.parent_;
+    Moved();
 }
 
 void Transform::Visit(FieldVisitor& v) {
+    Moved();  // the visitor may write the fields directly
     v("position", localPosition_);
     v("rotation", localRotation_);
     v("scale", localScale_);

@@ -14,13 +14,22 @@ public:
     void Visit(FieldVisitor& visitor) override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -43,7 +52,9 @@ public:
     // Scale and rotation, no translation.
     Vector3 TransformVector(Vector3 local) const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
+    void Rotate(Vector3 eulerDeg) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg));
+    }
 
     Transform* parent() const { return parent_; }
     // Reparents (null: to the scene root). With worldPositionStays the world placement is kept.
@@ -56,6 +67,10 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Grows whenever any transform's placement or parent changes, so that caches of world
+    // placement (physics shapes) can tell at a glance that nothing moved.
+    static unsigned long long placementVersion() { return placementVersion_; }
+
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -66,8 +81,11 @@ protected:
     void CopyPlacement(const Transform& from);
     friend class GameObject;
 
+    static void Moved() { ++placementVersion_; }
+
 private:
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
+    static inline unsigned long long placementVersion_ = 0;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
