@@ -38,13 +38,28 @@ void Input::SetSource(std::shared_ptr<InputSource> source) {
 
 void Input::Reset() {
     source_.reset();
+    blocker_ = nullptr;
     state_ = InputState();
 }
 
 void Input::Poll() {
     state_.Advance();
     auto source = source_;  // the source may replace itself while it polls
-    if (source) source->Poll(state_);
+    if (!source) return;
+    if (!blocker_ || !blocker_()) {
+        source->Poll(state_);
+        return;
+    }
+    // Something above the game (a full-screen ad) takes every press: the source's events
+    // go to a throwaway state and the game's held fingers are cancelled.
+    InputState swallowed = state_;
+    source->Poll(swallowed);
+    std::vector<int> held;
+    for (const Touch& t : state_.touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            held.push_back(t.fingerId);
+    for (int id : held)
+        state_.CancelPointer(id);
 }
 
 const InputState::Button& Input::MouseButton(int button) {

@@ -5,6 +5,7 @@
 // Depends on FrameLoop (for the phase) and Debug; main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     // Where the following frames' input comes from; null stops input.
     static void SetSource(std::shared_ptr<InputSource> source);
+    // While `blocked` answers true, the game sees no new input (a full-screen ad has it).
+    static void SetBlocker(std::function<bool()> blocked) { blocker_ = std::move(blocked); }
     static const InputState& state() { return state_; }
     // No source and nothing held (tests); the poll stays installed.
     static void Reset();
@@ -42,5 +45,6 @@ private:
 
     static inline InputState state_;
     static inline std::shared_ptr<InputSource> source_;
+    static inline std::function<bool()> blocker_;
     static inline bool installed_ = false;
 };

@@ -26,7 +26,11 @@ public:
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    bool operator==(const T* p) const { return get() == p; }
+    // An exact match for any pointer, so that comparing with a raw pointer is never ambiguous.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    bool operator==(U* p) const {
+        return get() == p;
+    }
 
 private:
     T* target_ = nullptr;

@@ -143,3 +143,20 @@ TEST_F(InputTest, WithoutASourceNothingIsPressed) {
 
     EXPECT_EQ(probe->frames, (Lines{""}));
 }
+
+TEST_F(InputTest, ABlockerSwallowsPressesAndCancelsHeldFingers) {
+    bool blocked = false;
+    Input::SetBlocker([&blocked] { return blocked; });
+    source->PointerDown(kA);
+    Frames(1);
+    blocked = true;
+    Frames(1);  // the held finger is taken away
+    source->PointerUp(kA);
+    source->PointerDown(kB);
+    Frames(2);  // presses while blocked never reach the game
+    blocked = false;
+    Frames(1);
+    Input::SetBlocker(nullptr);
+
+    EXPECT_EQ(probe->frames, (Lines{"down held 0:Began", "up 0:Canceled", "", "", ""}));
+}
