@@ -1,9 +1,12 @@
 // The box as one four-cornered piece.
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+
+LOODASH_REGISTER_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::SetSize(Vector2 size) {
     size_ = size;

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+
+LOODASH_REGISTER_COMPONENT(CapsuleCollider2D);
 
 void CapsuleCollider2D::SetSize(Vector2 size) {
     size_ = size;

@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+
+LOODASH_REGISTER_COMPONENT(CircleCollider2D);
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius;

@@ -5,11 +5,14 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Triangulator.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+
+LOODASH_REGISTER_COMPONENT(PolygonCollider2D);
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) {

@@ -3,11 +3,14 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+
+LOODASH_REGISTER_COMPONENT(Rigidbody2D);
 
 Rigidbody2D::Rigidbody2D() {
     PhysicsWorld::Get().AddBody(this);

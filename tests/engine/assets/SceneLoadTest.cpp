@@ -1,8 +1,20 @@
 // Scenes from assets: replacement, kept objects and background loading with held activation.
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/assets/AssetFixture.h"
+
+namespace {
+// Moves its object to the kept scene while it wakes, as the start-up services do.
+class KeepSelf : public Behaviour {
+    LOODASH_COMPONENT("TestKeepSelf")
+public:
+    void Awake() override { Object::DontDestroyOnLoad(gameObject()); }
+};
+LOODASH_REGISTER_COMPONENT(KeepSelf);
+}  // namespace
 
 class SceneLoadTest : public AssetTest {
 protected:
@@ -41,4 +53,15 @@ TEST_F(SceneLoadTest, BrokenSceneIsReportedAndTheOpenSceneStays) {
     EXPECT_FALSE(op->isDone());
     EXPECT_NE(GameObject::Find("A"), nullptr);
     EXPECT_FALSE(Debug::errors().empty());
+}
+
+TEST_F(SceneLoadTest, ARootThatKeepsItselfWhileWakingDoesNotHideTheNextRoot) {
+    Write("Scenes/Second",
+          R"({"roots": [{"name": "Service", "components": [{"type": "TestKeepSelf"}]},
+                                         {"name": "Splash"}]})");
+    auto op = SceneManager::LoadSceneAsync(1);
+    Frames(2);
+    ASSERT_TRUE(op->isDone());
+    ASSERT_NE(GameObject::Find("Splash"), nullptr);
+    EXPECT_TRUE(GameObject::Find("Service")->activeInHierarchy());
 }
