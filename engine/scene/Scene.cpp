@@ -17,6 +17,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::Activate() {
     if (activated_) return;
     activated_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i)
-        roots_[i]->RefreshActive(true);
+    // A root may move itself to the kept scene while it wakes; wake every root that was here.
+    for (GameObject* root : GetRootGameObjects())
+        root->RefreshActive(true);
 }
