@@ -1,0 +1,264 @@
+// ShapeTessellator: outlines in pixel space; fills fanned or ear-clipped (polygons); strips for
+// rings, fringes and shadow blur; then everything scaled back into the unit box.
+#include "engine/render/ShapeTessellator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Mathf.h"
+#include "engine/base/Triangulator.h"
+
+namespace {
+
+constexpr float kFringePixels = 1.0f;
+constexpr float kCurveTolerancePixels = 0.5f;
+constexpr int kMaxArcSegments = 48;
+
+// Segments for an arc so that no chord strays more than the tolerance from the curve.
+int ArcSegments(float radius, float angle) {
+    if (radius <= kCurveTolerancePixels) return 1;
+    float step = 2.0f * std::acos(1.0f - kCurveTolerancePixels / radius);
+    return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, kMaxArcSegments);
+}
+
+void AppendArc(std::vector<Vector2>& out, Vector2 centre, Vector2 radii, float from, float to) {
+    int segments = ArcSegments(std::max(radii.x, radii.y), std::fabs(to - from));
+    for (int i = 0; i <= segments; ++i) {
+        float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+        out.push_back(centre + Vector2(std::cos(a) * radii.x, std::sin(a) * radii.y));
+    }
+}
+
+std::vector<Vector2> RoundedRectOutline(const Rect& box, float radius) {
+    float r = std::min({radius, box.width * 0.5f, box.height * 0.5f});
+    if (r < kCurveTolerancePixels) {
+        return {box.min(), {box.xMax(), box.y}, box.max(), {box.x, box.yMax()}};
+    }
+    const float half = Mathf::PI * 0.5f;
+    std::vector<Vector2> out;
+    AppendArc(out, {box.xMax() - r, box.y + r}, {r, r}, -half, 0.0f);
+    AppendArc(out, {box.xMax() - r, box.yMax() - r}, {r, r}, 0.0f, half);
+    AppendArc(out, {box.x + r, box.yMax() - r}, {r, r}, half, 2.0f * half);
+    AppendArc(out, {box.x + r, box.y + r}, {r, r}, 2.0f * half, 3.0f * half);
+    return out;
+}
+
+std::vector<Vector2> EllipseOutline(const Rect& box) {
+    std::vector<Vector2> out;
+    AppendArc(out, box.center(), box.size() * 0.5f, 0.0f, 2.0f * Mathf::PI);
+    out.pop_back();  // the last point repeats the first
+    return out;
+}
+
+std::vector<Vector2> StarOutline(const Rect& box, int points, float innerRadius) {
+    int corners = std::max(points, 2) * 2;
+    Vector2 outer = box.size() * 0.5f;
+    std::vector<Vector2> out;
+    for (int i = 0; i < corners; ++i) {
+        float a = Mathf::PI * 0.5f + 2.0f * Mathf::PI * static_cast<float>(i) / corners;
+        float scale = i % 2 == 0 ? 1.0f : innerRadius;
+        out.push_back(box.center() + Vector2(std::cos(a) * outer.x, std::sin(a) * outer.y) * scale);
+    }
+    return out;
+}
+
+float SignedArea(const std::vector<Vector2>& outline) {
+    float area = 0.0f;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        area += Vector2::Cross(outline[i], outline[(i + 1) % outline.size()]);
+    }
+    return area * 0.5f;
+}
+
+std::vector<Vector2> PolygonOutline(const Rect& box, const std::vector<Vector2>& points) {
+    std::vector<Vector2> out;
+    for (Vector2 p : points)
+        out.push_back(box.min() + Vector2::Scale(p, box.size()));
+    if (SignedArea(out) < 0.0f) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void DropRepeatedPoints(std::vector<Vector2>& outline) {
+    std::vector<Vector2> kept;
+    for (Vector2 p : outline) {
+        if (kept.empty() || (p - kept.back()).sqrMagnitude() > 1e-6f) kept.push_back(p);
+    }
+    while (kept.size() > 1 && (kept.front() - kept.back()).sqrMagnitude() <= 1e-6f)
+        kept.pop_back();
+    outline = std::move(kept);
+}
+
+Color WithAlpha(Color c, float alpha) {
+    c.a = alpha;
+    return c;
+}
+
+// Builds one shape's triangles in pixels; colours come from the shape's fill or gradient.
+class ShapeBuilder {
+public:
+    ShapeBuilder(const SpriteShape& shape, const Rect& box, SpriteMesh& mesh)
+        : shape_(shape), box_(box), mesh_(mesh) {}
+
+    int Add(Vector2 p, Color c) {
+        mesh_.positions.push_back(p);
+        mesh_.colors.push_back(c);
+        return static_cast<int>(mesh_.positions.size()) - 1;
+    }
+
+    Color ColorAt(Vector2 p) const {
+        switch (shape_.gradient) {
+            case GradientDirection::Vertical:
+                return Color::Lerp(shape_.color, shape_.gradientTo, (p.y - box_.y) / box_.height);
+            case GradientDirection::Horizontal:
+                return Color::Lerp(shape_.color, shape_.gradientTo, (p.x - box_.x) / box_.width);
+            case GradientDirection::None:
+                break;
+        }
+        return shape_.color;
+    }
+
+    // Polygons may be concave and are ear-clipped; every other kind is convex or star-shaped
+    // about its average point and gets a fan from there. (Cutting convex shapes into strips
+    // across would give fewer rows to fill, but their long slivers leave cracks in SDL's
+    // software renderer.)
+    void Fill(const std::vector<Vector2>& outline, Color flat, bool useGradient) {
+        if (shape_.kind == ShapeKind::Polygon) {
+            // The library checked the points; a tiny drawing can still squash them flat.
+            Triangulator::Result cut = Triangulator::Triangulate(outline);
+            if (cut.ok()) {
+                int first = static_cast<int>(mesh_.positions.size());
+                for (Vector2 p : outline)
+                    Add(p, useGradient ? ColorAt(p) : flat);
+                for (int index : cut.triangles)
+                    mesh_.indices.push_back(first + index);
+                return;
+            }
+        }
+        Vector2 centre;
+        for (Vector2 p : outline)
+            centre += p;
+        centre /= static_cast<float>(outline.size());
+        int hub = Add(centre, useGradient ? ColorAt(centre) : flat);
+        for (Vector2 p : outline)
+            Add(p, useGradient ? ColorAt(p) : flat);
+        int n = static_cast<int>(outline.size());
+        for (int i = 0; i < n; ++i) {
+            mesh_.indices.insert(mesh_.indices.end(), {hub, hub + 1 + i, hub + 1 + (i + 1) % n});
+        }
+    }
+
+    // A strip between two outlines of the same point count; `innerAlpha`/`outerAlpha` scale
+    // the colour's alpha on each side (a fringe fades to zero).
+    void Strip(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color flat,
+               bool useGradient, float innerAlpha, float outerAlpha) {
+        int first = static_cast<int>(mesh_.positions.size());
+        int n = static_cast<int>(inner.size());
+        for (int i = 0; i < n; ++i) {
+            Color ci = useGradient ? ColorAt(inner[i]) : flat;
+            Color co = useGradient ? ColorAt(outer[i]) : flat;
+            Add(inner[i], WithAlpha(ci, ci.a * innerAlpha));
+            Add(outer[i], WithAlpha(co, co.a * outerAlpha));
+        }
+        for (int i = 0; i < n; ++i) {
+            int a = first + 2 * i;
+            int b = first + 2 * ((i + 1) % n);
+            mesh_.indices.insert(mesh_.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    }
+
+private:
+    const SpriteShape& shape_;
+    Rect box_;
+    SpriteMesh& mesh_;
+};
+
+void AppendShadow(ShapeBuilder& builder, const SpriteShape& shape,
+                  const std::vector<Vector2>& outline, Vector2 offset, float shorter) {
+    std::vector<Vector2> shifted;
+    for (Vector2 p : outline)
+        shifted.push_back(p + offset);
+    float blur = std::max(kFringePixels, shape.shadow.softness * shorter);
+    std::vector<Vector2> core = ShapeTessellator::Offset(shifted, -blur * 0.5f);
+    builder.Fill(core, shape.shadow.color, false);
+    builder.Strip(core, ShapeTessellator::Offset(shifted, blur * 0.5f), shape.shadow.color, false,
+                  1.0f, 0.0f);
+}
+
+void AppendRing(ShapeBuilder& builder, const std::vector<Vector2>& outline, float width) {
+    std::vector<Vector2> inner = ShapeTessellator::Offset(outline, -width);
+    builder.Strip(inner, outline, Color(), true, 1.0f, 1.0f);
+    builder.Strip(outline, ShapeTessellator::Offset(outline, kFringePixels), Color(), true, 1.0f,
+                  0.0f);
+    builder.Strip(inner, ShapeTessellator::Offset(outline, -width - kFringePixels), Color(), true,
+                  1.0f, 0.0f);
+}
+
+}  // namespace
+
+std::vector<Vector2> ShapeTessellator::Outline(const SpriteShape& shape, const Rect& boxPixels) {
+    float shorter = std::min(boxPixels.width, boxPixels.height);
+    std::vector<Vector2> outline;
+    switch (shape.kind) {
+        case ShapeKind::Rect:
+            outline = RoundedRectOutline(boxPixels, 0.0f);
+            break;
+        case ShapeKind::RoundedRect:
+            outline = RoundedRectOutline(boxPixels, shape.cornerRadius * shorter);
+            break;
+        case ShapeKind::Capsule:
+            outline = RoundedRectOutline(boxPixels, shorter * 0.5f);
+            break;
+        case ShapeKind::Ellipse:
+            outline = EllipseOutline(boxPixels);
+            break;
+        case ShapeKind::Polygon:
+            outline = PolygonOutline(boxPixels, shape.points);
+            break;
+        case ShapeKind::Star:
+            outline = StarOutline(boxPixels, shape.starPoints, shape.starInnerRadius);
+            break;
+    }
+    DropRepeatedPoints(outline);
+    return outline;
+}
+
+std::vector<Vector2> ShapeTessellator::Offset(const std::vector<Vector2>& outline, float distance) {
+    constexpr float kMiterLimit = 0.25f;  // sharp star tips would otherwise shoot far out
+    size_t n = outline.size();
+    std::vector<Vector2> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 prev = outline[(i + n - 1) % n];
+        Vector2 next = outline[(i + 1) % n];
+        Vector2 p = outline[i];
+        Vector2 n0 = Vector2(p.y - prev.y, prev.x - p.x).normalized();
+        Vector2 n1 = Vector2(next.y - p.y, p.x - next.x).normalized();
+        Vector2 bisector = (n0 + n1).normalized();
+        float cosHalf = std::max(Vector2::Dot(bisector, n0), kMiterLimit);
+        out[i] = p + bisector * (distance / cosHalf);
+    }
+    return out;
+}
+
+void ShapeTessellator::Append(const SpriteShape& shape, Vector2 pixelSize, SpriteMesh& mesh) {
+    Rect box(shape.box.x * pixelSize.x, shape.box.y * pixelSize.y, shape.box.width * pixelSize.x,
+             shape.box.height * pixelSize.y);
+    std::vector<Vector2> outline = Outline(shape, box);
+    if (outline.size() < 3) return;
+    float shorter = std::min(box.width, box.height);
+    size_t first = mesh.positions.size();
+    ShapeBuilder builder(shape, box, mesh);
+    if (shape.shadow.color.a > 0.0f) {
+        AppendShadow(builder, shape, outline, Vector2::Scale(shape.shadow.offset, pixelSize),
+                     shorter);
+    }
+    if (shape.outlineWidth > 0.0f) {
+        AppendRing(builder, outline, std::max(kFringePixels, shape.outlineWidth * shorter));
+    } else {
+        builder.Fill(outline, Color(), true);
+        builder.Strip(outline, Offset(outline, kFringePixels), Color(), true, 1.0f, 0.0f);
+    }
+    for (size_t i = first; i < mesh.positions.size(); ++i) {
+        mesh.positions[i] =
+            Vector2(mesh.positions[i].x / pixelSize.x, mesh.positions[i].y / pixelSize.y);
+    }
+}

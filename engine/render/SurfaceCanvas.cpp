@@ -1,0 +1,130 @@
+// SurfaceCanvas: text is laid out and rendered on the calling thread (fonts and caches are not
+// thread-safe); the bands then only read it.
+#include "engine/render/SurfaceCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextLayout.h"
+
+namespace {
+
+constexpr int kMaxBands = 4;
+constexpr int kMinRowsPerBand = 64;  // small images are not worth a thread
+
+uint32_t ToByte(float channel) {
+    return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+uint32_t OpaqueArgb(Color c) {
+    return 0xFF000000u | (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b);
+}
+
+// Source over with coverage `a`, as in TriangleRasterizer.
+uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
+    uint32_t inv = 255 - a;
+    uint32_t rb = (src & 0x00FF00FF) * a + (dst & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((src >> 8) & 0x00FF00FF) * a + ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return rb | ag;
+}
+
+int BandCount(int height) {
+    int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(cores, height / kMinRowsPerBand), 1, kMaxBands);
+}
+
+}  // namespace
+
+void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
+    std::vector<PlacedText> texts = PlaceTexts(list);
+    ToScreen(list);
+    uint32_t clear = OpaqueArgb(clearColor);
+    int bands = BandCount(surface_->h);
+    int rowsPerBand = (surface_->h + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        int first = band * rowsPerBand;
+        int end = std::min(surface_->h, first + rowsPerBand);
+        helpers.emplace_back([&, first, end] { DrawBand(list, texts, clear, first, end); });
+    }
+    DrawBand(list, texts, clear, 0, std::min(surface_->h, rowsPerBand));
+    for (std::thread& helper : helpers)
+        helper.join();
+    text_.EndFrame();
+}
+
+std::vector<SurfaceCanvas::PlacedText> SurfaceCanvas::PlaceTexts(const DrawList& list) {
+    std::vector<PlacedText> placed(list.texts().size());
+    for (size_t i = 0; i < list.texts().size(); ++i) {
+        const DrawText& text = list.texts()[i];
+        for (const TextLine& line : TextLayout::Lay(text)) {
+            SDL_Surface* glyphs = text_.Surface(line.utf8, text.fontSize, text.bold);
+            if (!glyphs || glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) continue;
+            placed[i].push_back({glyphs, static_cast<int>(std::lround(line.rect.x)),
+                                 static_cast<int>(std::lround(surface_->h - line.rect.yMax())),
+                                 OpaqueArgb(text.color), ToByte(text.color.a)});
+        }
+    }
+    return placed;
+}
+
+void SurfaceCanvas::ToScreen(const DrawList& list) {
+    const auto& source = list.vertices();
+    vertices_.resize(source.size());
+    auto height = static_cast<float>(surface_->h);
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Color& c = source[i].color;
+        vertices_[i] = {source[i].position.x, height - source[i].position.y,
+                        (ToByte(c.a) << 24) | (OpaqueArgb(c) & 0x00FFFFFF)};
+    }
+}
+
+void SurfaceCanvas::DrawBand(const DrawList& list, const std::vector<PlacedText>& texts,
+                             uint32_t clear, int firstRow, int endRow) const {
+    auto* pixels = static_cast<uint32_t*>(surface_->pixels);
+    int pitch = surface_->pitch / 4;
+    for (int row = firstRow; row < endRow; ++row) {
+        std::fill_n(pixels + static_cast<ptrdiff_t>(row) * pitch, surface_->w, clear);
+    }
+    TriangleRasterizer rasterizer(pixels, surface_->w, pitch, firstRow, endRow);
+    const auto& indices = list.indices();
+    for (const DrawList::Command& command : list.commands()) {
+        if (command.kind == DrawList::Command::Kind::Text) {
+            for (const PlacedLine& line : texts[static_cast<size_t>(command.first)]) {
+                BlendLine(line, firstRow, endRow);
+            }
+            continue;
+        }
+        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
+            rasterizer.Fill(vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
+                            vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
+                            vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])]);
+        }
+    }
+}
+
+void SurfaceCanvas::BlendLine(const PlacedLine& line, int firstRow, int endRow) const {
+    const SDL_Surface* glyphs = line.glyphs;
+    int fromRow = std::max(firstRow, line.y);
+    int toRow = std::min(endRow, line.y + glyphs->h);
+    int fromColumn = std::max(0, line.x);
+    int toColumn = std::min(surface_->w, line.x + glyphs->w);
+    auto* pixels = static_cast<uint32_t*>(surface_->pixels);
+    int pitch = surface_->pitch / 4;
+    for (int row = fromRow; row < toRow; ++row) {
+        const auto* source =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
+                                              static_cast<ptrdiff_t>(row - line.y) * glyphs->pitch);
+        uint32_t* target = pixels + static_cast<ptrdiff_t>(row) * pitch;
+        for (int x = fromColumn; x < toColumn; ++x) {
+            uint32_t coverage = (source[x - line.x] >> 24) * line.alpha / 255;
+            if (coverage != 0) target[x] = Blend(target[x], line.color, coverage);
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// SurfaceCanvas: replays a DrawList into a 32-bit ARGB SDL surface with no renderer and no
+// display — triangles through TriangleRasterizer, text as cached line surfaces blended in with
+// the text colour. The image is cut into horizontal bands drawn on parallel threads; each band
+// replays the whole list in order, so the result is the same as drawing it in one go. The
+// offscreen backend (headless frames, screenshots, tests) owns one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/TextLineCache.h"
+#include "engine/render/TriangleRasterizer.h"
+
+class DrawList;
+struct SDL_Surface;
+
+class SurfaceCanvas {
+public:
+    // The surface must be SDL_PIXELFORMAT_ARGB8888 and outlive the canvas.
+    explicit SurfaceCanvas(SDL_Surface* surface) : surface_(surface) {}
+
+    // Fills the surface with `clearColor` and draws the list (the surface is the logical screen).
+    void Draw(const DrawList& list, Color clearColor);
+
+private:
+    // One rendered line of text placed on the surface, ready for any band.
+    struct PlacedLine {
+        const SDL_Surface* glyphs;
+        int x, y;        // top-left pixel
+        uint32_t color;  // opaque ARGB
+        uint32_t alpha;  // 0..255
+    };
+    using PlacedText = std::vector<PlacedLine>;
+
+    std::vector<PlacedText> PlaceTexts(const DrawList& list);
+    void ToScreen(const DrawList& list);
+    void DrawBand(const DrawList& list, const std::vector<PlacedText>& texts, uint32_t clear,
+                  int firstRow, int endRow) const;
+    void BlendLine(const PlacedLine& line, int firstRow, int endRow) const;
+
+    SDL_Surface* surface_;
+    TextLineCache text_;
+    std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
+};

@@ -1,0 +1,62 @@
+// WindowRenderBackend: window and renderer set-up, letterboxing and presenting.
+#include "engine/render/WindowRenderBackend.h"
+
+#include <SDL.h>
+
+#include "engine/base/Debug.h"
+
+std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string& title, int width,
+                                                               int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("No display available (") + SDL_GetError() +
+                        "); run with --headless to play without a window");
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Debug::LogError(std::string("Cannot open the game window: ") + SDL_GetError() +
+                        "; run with --headless to play without a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    bool accelerated = true;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        accelerated = false;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Debug::LogError(std::string("Cannot draw into the game window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth text when scaled
+    return std::unique_ptr<WindowRenderBackend>(
+        new WindowRenderBackend(window, renderer, accelerated));
+}
+
+WindowRenderBackend::WindowRenderBackend(SDL_Window* window, SDL_Renderer* renderer,
+                                         bool accelerated)
+    : window_(window),
+      renderer_(renderer),
+      accelerated_(accelerated),
+      canvas_(std::make_unique<SdlCanvas>(renderer)) {}
+
+WindowRenderBackend::~WindowRenderBackend() {
+    canvas_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowRenderBackend::Render(const DrawList& list, Color clearColor, int width, int height) {
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    // Black bars around the letterboxed screen; the canvas fills the screen itself.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    canvas_->Draw(list, clearColor, height);
+    SDL_RenderPresent(renderer_);
+}

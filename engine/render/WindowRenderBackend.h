@@ -1,0 +1,39 @@
+// WindowRenderBackend: the game window. Uses an accelerated SDL renderer when there is one and
+// the software renderer otherwise; the logical screen is letterboxed into the window by
+// SDL_RenderSetLogicalSize, so the window can have any size. Renders every frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlCanvas.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+class WindowRenderBackend : public RenderBackend {
+public:
+    // Opens a resizable window of width x height pixels; null (with an error that suggests
+    // --headless when there is no display) when it cannot.
+    static std::unique_ptr<WindowRenderBackend> Open(const std::string& title, int width,
+                                                     int height);
+    ~WindowRenderBackend() override;
+    WindowRenderBackend(const WindowRenderBackend&) = delete;
+    WindowRenderBackend& operator=(const WindowRenderBackend&) = delete;
+
+    bool wantsEveryFrame() const override { return true; }
+    void Render(const DrawList& list, Color clearColor, int width, int height) override;
+    const char* name() const override { return accelerated_ ? "window" : "window-software"; }
+
+    // For the window's title, size and event id.
+    SDL_Window* window() const { return window_; }
+
+private:
+    WindowRenderBackend(SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    bool accelerated_;
+    std::unique_ptr<SdlCanvas> canvas_;
+};

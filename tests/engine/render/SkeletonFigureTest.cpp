@@ -1,0 +1,133 @@
+// SkeletonFigure: skeleton views in the world are drawn as cartoon figures coloured by skin,
+// posed by the current animation, mirrored by the skeleton's scale and tinted by slots.
+#include <gtest/gtest.h>
+
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/engine/assets/AssetFixture.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+
+constexpr const char* kHero = R"({
+    "slots": [{"name": "body", "color": "#FFFFFF"}],
+    "skins": ["default", "Skin1", "Skin2"],
+    "animations": [{"name": "idle", "duration": 1.0}, {"name": "run", "duration": 0.8},
+                   {"name": "win", "duration": 1.0}]})";
+
+class SkeletonFigureTest : public AssetTest {
+protected:
+    void SetUp() override {
+        // The shipped sprites and layers, before the asset root moves to the scratch folder.
+        SpriteLibrary::Names();
+        SortingLayers::names();
+        AssetTest::SetUp();
+        RenderSystem::Reset();
+        Write("Skeletons/Hero", kHero);
+        GameObject* camera = GameObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        RenderSystem::Reset();
+        AssetTest::TearDown();
+        SpriteLibrary::Reset();
+        SortingLayers::Reset();
+    }
+
+    static SkeletonAnimation* AddFigure(const std::string& skin, const std::string& animation) {
+        auto* figure = GameObject::Create("Hero")->AddComponent<SkeletonAnimation>();
+        figure->skeletonDataAsset = "Skeletons/Hero";
+        figure->initialSkinName = skin;
+        figure->animationName = animation;
+        figure->loop = true;
+        figure->Initialize();
+        return figure;
+    }
+
+    static std::vector<DrawVertex> Vertices() {
+        DrawList list;
+        RenderSystem::BuildFrame(list);
+        return list.vertices();
+    }
+
+    static float MeanX(const std::vector<DrawVertex>& vertices) {
+        float sum = 0;
+        for (const DrawVertex& v : vertices)
+            sum += v.position.x;
+        return sum / static_cast<float>(vertices.size());
+    }
+};
+
+bool SameColours(const std::vector<DrawVertex>& a, const std::vector<DrawVertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].color == b[i].color)) return false;
+    return true;
+}
+
+TEST_F(SkeletonFigureTest, FigureStandsOnItsTransform) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "idle");
+    std::vector<DrawVertex> drawn = Vertices();
+    ASSERT_FALSE(drawn.empty());
+    float lowest = 1e9f, highest = -1e9f;
+    for (const DrawVertex& v : drawn) {
+        lowest = std::min(lowest, v.position.y);
+        highest = std::max(highest, v.position.y);
+    }
+    // Feet at the origin (screen centre), 1.6 world units tall at 192 pixels per unit.
+    EXPECT_NEAR(lowest, 960.0f, 4.0f);
+    EXPECT_NEAR(highest - lowest, 1.6f * 192.0f, 12.0f);
+    figure->SetEnabled(false);
+    EXPECT_TRUE(Vertices().empty());
+}
+
+TEST_F(SkeletonFigureTest, SkinsGetTheirOwnColours) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "idle");
+    std::vector<DrawVertex> first = Vertices();
+    figure->skeleton().SetSkin("Skin2");
+    EXPECT_FALSE(SameColours(first, Vertices()));
+}
+
+TEST_F(SkeletonFigureTest, PoseFollowsTheAnimationAndItsTime) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "run");
+    std::vector<DrawVertex> start = Vertices();
+    Frames(6);
+    std::vector<DrawVertex> later = Vertices();
+    ASSERT_EQ(start.size(), later.size());
+    EXPECT_NE(MeanX(start), MeanX(later));
+    auto meanY = [] {
+        float sum = 0;
+        std::vector<DrawVertex> vertices = Vertices();
+        for (const DrawVertex& v : vertices)
+            sum += v.position.y;
+        return sum / static_cast<float>(vertices.size());
+    };
+    figure->state().SetAnimation(0, "win", true);
+    float armsUp = meanY();
+    figure->state().SetAnimation(0, "idle", true);
+    EXPECT_GT(armsUp, meanY() + 5.0f);
+}
+
+TEST_F(SkeletonFigureTest, NegativeScaleXMirrorsTheFigure) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "idle");
+    float facingRight = MeanX(Vertices());
+    figure->skeleton().scaleX = -1.0f;
+    float facingLeft = MeanX(Vertices());
+    EXPECT_NE(facingRight, facingLeft);
+    EXPECT_NEAR(facingRight - 540.0f, 540.0f - facingLeft, 0.01f);
+}
+
+TEST_F(SkeletonFigureTest, SlotColourTintsItsPart) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "idle");
+    auto opaqueBlack = [](const std::vector<DrawVertex>& vertices) {
+        return std::count_if(vertices.begin(), vertices.end(),
+                             [](const DrawVertex& v) { return v.color == Color::black(); });
+    };
+    EXPECT_EQ(opaqueBlack(Vertices()), 0);
+    figure->skeleton().FindSlot("body")->color = Color::black();
+    EXPECT_GT(opaqueBlack(Vertices()), 0);  // the shirt
+}
+
+}  // namespace
