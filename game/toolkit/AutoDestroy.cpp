@@ -1,0 +1,16 @@
+// AutoDestroy: the one-time delayed despawn.
+#include "game/toolkit/AutoDestroy.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/GameObject.h"
+
+LOODASH_REGISTER_COMPONENT(AutoDestroy);
+
+void AutoDestroy::Start() {
+    Invoke([this] { DestroyObj(); }, duration);
+}
+
+void AutoDestroy::DestroyObj() {
+    ObjectPool::Despawn(gameObject());
+}

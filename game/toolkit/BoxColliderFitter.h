@@ -1,0 +1,17 @@
+// BoxColliderFitter: keeps a 2D box collider covering the object's UI rectangle.
+// Depends on ColliderFitter and BoxCollider2D.
+#pragma once
+
+#include "engine/assets/FieldVisitor.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/toolkit/ColliderFitter.h"
+
+class BoxColliderFitter : public ColliderFitter<BoxCollider2D> {
+    LOODASH_COMPONENT("BoxColliderFitter")
+
+public:
+    void Visit(FieldVisitor& v) override;
+
+protected:
+    void FitTo(BoxCollider2D& collider, const Rect& rect) override;
+};

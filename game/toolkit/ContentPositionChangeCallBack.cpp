@@ -1,0 +1,6 @@
+// ContentPositionChangeCallBack: registration.
+#include "game/toolkit/ContentPositionChangeCallBack.h"
+
+#include "engine/assets/ComponentRegistry.h"
+
+LOODASH_REGISTER_COMPONENT(ContentPositionChangeCallBack);
