@@ -1,0 +1,39 @@
+// AnimatedButton: the press, release and click steps.
+#include "game/ui/AnimatedButton.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/services/SoundManager.h"
+
+LOODASH_REGISTER_COMPONENT(AnimatedButton);
+
+void AnimatedButton::Visit(FieldVisitor& v) {
+    v("interactable", interactable);
+    v("tf", tf);
+    v.state("isCLicked", isCLicked);
+}
+
+// Only the primary button presses: a right click neither shrinks nor arms the button.
+void AnimatedButton::OnPointerDown(const PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left || !interactable) return;
+    if (tf && !isCLicked) tf->SetLocalScale(tf->localScale() * kPressedScale);
+    isCLicked = true;
+}
+
+void AnimatedButton::OnPointerUp(const PointerEventData& /*eventData*/) {
+    if (!interactable) return;
+    if (tf && isCLicked) tf->SetLocalScale(tf->localScale() / kPressedScale);
+    isCLicked = false;
+}
+
+void AnimatedButton::OnPointerClick(const PointerEventData& /*eventData*/) {
+    if (interactable) Press();
+}
+
+void AnimatedButton::Press() {
+    if (isActiveAndEnabled()) OnClickAction();
+}
+
+void AnimatedButton::OnClickAction() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound("Button", false, 0, 1);
+    m_OnClick.Invoke();
+}
