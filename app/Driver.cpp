@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <sstream>
 
 #include "app/DriverArgs.h"
@@ -15,19 +14,20 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MainThreadQueue.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 using Json = nlohmann::json;
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// Commands that the parts of the game answer once they are in.
-const std::set<std::string> kGameCommands = {"state", "load", "analytics", "sounds", "vibrations",
-                                             "ads",   "ad",   "platform",  "click",  "screenshot"};
 
 std::map<std::string, Driver::Command>& Extensions() {
     static std::map<std::string, Driver::Command> commands;
@@ -84,6 +84,32 @@ bool SameValue(const Json& actual, const Json& expected, double tolerance) {
     return actual == expected;
 }
 
+// A point of the given space on the logical screen.
+Vector2 ToScreen(Vector2 point, const std::string& space) {
+    if (space == "screen") return point;
+    if (space != "world") throw DriverError("argument 'space' must be screen or world");
+    Camera* camera = Camera::main();
+    if (!camera) throw DriverError("world coordinates need a camera, and the scene has none");
+    return camera->WorldToScreenPoint(Vector3(point));
+}
+
+// Where an object shows on the logical screen: a UI rectangle's centre, or a world
+// position through the main camera.
+Vector2 ScreenPointOf(GameObject* go) {
+    if (auto* rect = dynamic_cast<RectTransform*>(go->transform())) {
+        auto corners = rect->GetWorldCorners();
+        return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    }
+    Camera* camera = Camera::main();
+    Vector3 p = go->transform()->position();
+    return camera ? Vector2(camera->WorldToScreenPoint(p)) : Vector2(p);
+}
+
+Json ScreenOf(GameObject* go) {
+    Vector2 p = ScreenPointOf(go);
+    return Json::array({p.x, p.y});
+}
+
 Json PrefJson(const PrefValue& value) {
     if (auto* i = std::get_if<int>(&value)) return {{"kind", "int"}, {"value", *i}};
     if (auto* f = std::get_if<float>(&value)) return {{"kind", "float"}, {"value", *f}};
@@ -105,12 +131,23 @@ void Driver::AddCommand(const std::string& name, Command command) {
 Driver::Driver() : input_(std::make_shared<ScriptedInputSource>()) {
     Input::SetSource(input_);
     MainThreadQueue::SetDeterministic(true);
-    builtIns_ = {
-        {"step", &Driver::Step},   {"wait", &Driver::Wait},       {"pointer", &Driver::Pointer},
-        {"drag", &Driver::Drag},   {"ready", &Driver::Ready},     {"key", &Driver::Key},
-        {"pause", &Driver::Pause}, {"find", &Driver::Find},       {"objects", &Driver::Objects},
-        {"get", &Driver::Get},     {"setpref", &Driver::SetPref}, {"delpref", &Driver::DelPref},
-        {"prefs", &Driver::Prefs}, {"log", &Driver::Log},         {"expect", &Driver::Expect}};
+    builtIns_ = {{"step", &Driver::Step},
+                 {"wait", &Driver::Wait},
+                 {"pointer", &Driver::Pointer},
+                 {"drag", &Driver::Drag},
+                 {"ready", &Driver::Ready},
+                 {"key", &Driver::Key},
+                 {"pause", &Driver::Pause},
+                 {"find", &Driver::Find},
+                 {"objects", &Driver::Objects},
+                 {"get", &Driver::Get},
+                 {"setpref", &Driver::SetPref},
+                 {"delpref", &Driver::DelPref},
+                 {"prefs", &Driver::Prefs},
+                 {"log", &Driver::Log},
+                 {"expect", &Driver::Expect},
+                 {"click", &Driver::Click},
+                 {"screenshot", &Driver::Screenshot}};
 }
 
 Driver::~Driver() {
@@ -149,7 +186,6 @@ Json Driver::Handle(const Json& command) {
         if (auto it = builtIns_.find(name); it != builtIns_.end())
             return (this->*it->second)(command);
         if (auto it = Extensions().find(name); it != Extensions().end()) return it->second(command);
-        if (kGameCommands.count(name)) return Fail("'" + name + "' is not available yet");
         return Fail("unknown command '" + name + "'");
     } catch (const DriverError& e) {
         return Fail(e.what());
@@ -198,14 +234,11 @@ Json Driver::PointerEvent(const std::string& action, float x, float y, int frame
 
 Json Driver::Pointer(const Json& a) {
     DriverArgs args(a);
-    std::string space = args.String("space", "screen");
-    if (space != "screen" && space != "world")
-        throw DriverError("argument 'space' must be screen or world");
-    if (space == "world")
-        throw DriverError("world coordinates need a camera, which is not available yet");
-    Json answer = PointerEvent(args.String("action"), static_cast<float>(args.Number("x")),
-                               static_cast<float>(args.Number("y")), 1);
-    if (answer["ok"]) answer["overUI"] = false;
+    Vector2 at =
+        ToScreen({static_cast<float>(args.Number("x")), static_cast<float>(args.Number("y"))},
+                 args.String("space", "screen"));
+    Json answer = PointerEvent(args.String("action"), at.x, at.y, 1);
+    if (answer["ok"]) answer["overUI"] = EventSystem::RaycastTop(at) != nullptr;
     return answer;
 }
 
@@ -216,13 +249,12 @@ Json Driver::Drag(const Json& a) {
     if (!points.is_array() || points.size() < 2)
         throw DriverError("argument 'points' needs at least 2 [x, y] points");
     if (perPoint < 1) throw DriverError("argument 'framesPerPoint' must be 1 or more");
-    if (args.String("space", "screen") != "screen")
-        throw DriverError("world coordinates need a camera, which is not available yet");
+    std::string space = args.String("space", "screen");
     std::vector<Vector2> path;
     for (auto& p : points) {
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
             throw DriverError("each point is [x, y]");
-        path.emplace_back(p[0].get<float>(), p[1].get<float>());
+        path.push_back(ToScreen({p[0].get<float>(), p[1].get<float>()}, space));
     }
     Json answer = PointerEvent("down", path[0].x, path[0].y, perPoint);
     for (size_t i = 1; answer["ok"] && i < path.size(); ++i)
@@ -266,7 +298,8 @@ Json Driver::Find(const Json& a) {
             {"active", go->activeInHierarchy()},
             {"path", SceneQuery::PathOf(go)},
             {"position", Vec3(position)},
-            {"localScale", Vec3(go->transform()->localScale())}};
+            {"localScale", Vec3(go->transform()->localScale())},
+            {"screen", ScreenOf(go)}};
 }
 
 Json Driver::Objects(const Json& a) {
@@ -339,4 +372,30 @@ Json Driver::Expect(const Json& a) {
     Json shown = actual ? *actual : Json(nullptr);
     if (actual && SameValue(*actual, expected, tolerance)) return {{"ok", true}, {"actual", shown}};
     return Fail("expected " + expected.dump() + " at '" + path + "', actual " + shown.dump());
+}
+
+Json Driver::Click(const Json& a) {
+    DriverArgs args(a);
+    std::string name = args.String("name");
+    GameObject* target = SceneQuery::Find(name, args.String("under", ""), true);
+    if (!target) return Fail("no active object named '" + name + "'");
+    if (pointerDown_) return Fail("pointer is already down");
+    Vector2 at = ScreenPointOf(target);
+    input_->PointerDown(at);
+    RunFrames(1);
+    EventSystem* events = EventSystem::current();
+    GameObject* hit = events ? events->lastPressObject() : nullptr;
+    input_->PointerUp(at);
+    Json answer = RunFrames(1);
+    answer["hit"] = hit ? Json(SceneQuery::PathOf(hit)) : Json(nullptr);
+    if (!hit || !hit->transform()->IsChildOf(target->transform()))
+        return Fail("the press on '" + name + "' was taken by " + answer["hit"].dump());
+    return answer;
+}
+
+Json Driver::Screenshot(const Json& a) {
+    std::string file = DriverArgs(a).String("file");
+    if (!RenderSystem::Screenshot(file))
+        return Fail("the screenshot could not be written to '" + file + "'");
+    return {{"ok", true}, {"file", file}};
 }

@@ -34,8 +34,10 @@ public:
     static void SetReadyProbe(std::function<bool()> probe) { readyProbe() = std::move(probe); }
     static std::function<bool()>& readyProbe();
 
+    // Runs frames and answers {"ok": true, "frame", "time"}.
+    static Json RunFrames(int frames);
+
 private:
-    Json RunFrames(int frames);
     Json Step(const Json& a);
     Json Wait(const Json& a);
     Json Pointer(const Json& a);
@@ -51,6 +53,8 @@ private:
     Json Prefs(const Json& a);
     Json Log(const Json& a);
     Json Expect(const Json& a);
+    Json Click(const Json& a);
+    Json Screenshot(const Json& a);
 
     // Queues one pointer event and runs `frames` frames; refuses events that do not fit.
     Json PointerEvent(const std::string& action, float x, float y, int frames);

@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "app/Driver.h"
+#include "app/GameCommands.h"
+#include "app/WindowRunner.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
@@ -19,9 +21,13 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 
@@ -49,9 +55,16 @@ void ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
     ObjectPool::SetInstantiator(
         [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
     PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"));
+    Input::SetBlocker([] {
+        TestAdNetwork* ads = PlatformServices::testAds();
+        return ads && ads->blocksInput();
+    });
+    RenderSystem::SetScreenSize(cl.screenWidth, cl.screenHeight);
+    RenderSystem::Install();
 }
 
 int RunDriver(const CommandLine& cl) {
+    GameCommands::Register();
     Driver driver;
     if (!cl.replayFile) return driver.Run(std::cin, std::cout, false);
     std::ifstream script(*cl.replayFile);
@@ -109,7 +122,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     AudioSystem::Init(!cl->headless);
-    int status = cl->automated() ? RunDriver(*cl) : RunHeadless(*cl);
+    int status = cl->automated() ? RunDriver(*cl)
+                 : cl->headless  ? RunHeadless(*cl)
+                                 : WindowRunner::Run(*cl);
     FrameLoop::Reset();
     AudioSystem::Shutdown();
     return status;

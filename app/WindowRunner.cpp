@@ -1,0 +1,65 @@
+// Window, input and frame pacing.
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/InputRecorder.h"
+#include "engine/base/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowRenderBackend.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace {
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// A long stall (a dragged window) must not turn into one huge step.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+int WindowRunner::Run(const CommandLine& cl) {
+    auto window = WindowRenderBackend::Open("Loo Dash", kWindowWidth, kWindowHeight);
+    if (!window) {
+        std::fprintf(
+            stderr,
+            "loodash: no window could be opened; run 'loodash --headless' to play without one\n");
+        return 1;
+    }
+    RenderSystem::SetBackend(std::move(window));
+    auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
+    InputRecorder recorder;
+    if (cl.recordFile) {
+        if (!recorder.Open(*cl.recordFile)) {
+            std::fprintf(stderr, "loodash: cannot write the record file '%s'\n",
+                         cl.recordFile->c_str());
+            return 1;
+        }
+        input->SetObserver(
+            [&recorder](SdlInputSource::EventKind kind, Vector2 at) { recorder.Record(kind, at); });
+    }
+    Input::SetSource(input);
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !Application::quitRequested() && (!cl.frames || frame < *cl.frames);
+         ++frame) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(Seconds(now - last));
+        last = now;
+        FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
+        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        double spent = Seconds(SDL_GetPerformanceCounter() - now);
+        double budget = 1.0 / fps;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    Input::SetSource(nullptr);
+    return 0;
+}

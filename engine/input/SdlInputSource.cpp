@@ -1,0 +1,58 @@
+// SDL events into the frame's input state.
+#include "engine/input/SdlInputSource.h"
+
+#include <SDL.h>
+
+#include "engine/base/Application.h"
+
+Vector2 SdlInputSource::ToScreen(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(logicalHeight_ - y)};
+}
+
+void SdlInputSource::Poll(InputState& next) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT &&
+                    next.PressPointer(0, ToScreen(e.button.x, e.button.y)))
+                    Notify(EventKind::PointerDown, ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT &&
+                    next.ReleasePointer(0, ToScreen(e.button.x, e.button.y)))
+                    Notify(EventKind::PointerUp, ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: {
+                bool held = next.primaryButton().held;
+                if (next.MovePointer(0, ToScreen(e.motion.x, e.motion.y)) && held)
+                    Notify(EventKind::PointerMove, ToScreen(e.motion.x, e.motion.y));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Keycode key = e.key.keysym.sym;
+                if (e.key.repeat || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) break;
+                bool down = e.type == SDL_KEYDOWN;
+                if (down ? next.PressKey(KeyCode::Escape) : next.ReleaseKey(KeyCode::Escape))
+                    Notify(down ? EventKind::KeyDown : EventKind::KeyUp, {});
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    next.CancelPointer(0);
+                    Application::SetPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    Application::SetPaused(false);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
