@@ -208,7 +208,7 @@ bool ReadValue(const FieldSlot& slot, const json& v) {
 
 namespace FieldJson {
 
-void Read(const FieldSlot& slot, const json& value, const ReferenceReader& refs,
+void Read(const FieldSlot& slot, const json& value, FieldReadMode mode, const ReferenceReader& refs,
           const std::string& path, FieldErrors& errors) {
     switch (slot.type) {
         case Type::ObjectRef:
@@ -227,7 +227,7 @@ void Read(const FieldSlot& slot, const json& value, const ReferenceReader& refs,
             }
             slot.listInfo->resize(slot.ptr, value.size());
             for (size_t i = 0; i < value.size(); ++i)
-                Read(slot.listInfo->element(slot.ptr, i), value[i], refs,
+                Read(slot.listInfo->element(slot.ptr, i), value[i], mode, refs,
                      path + "/" + std::to_string(i), errors);
             return;
         }
@@ -236,7 +236,7 @@ void Read(const FieldSlot& slot, const json& value, const ReferenceReader& refs,
                 errors.Add(path, Expectation(slot.type));
                 return;
             }
-            ReadObject([&](FieldVisitor& v) { slot.visitStruct(slot.ptr, v); }, value, true, refs,
+            ReadObject([&](FieldVisitor& v) { slot.visitStruct(slot.ptr, v); }, value, mode, refs,
                        path, errors);
             return;
         default:
@@ -302,7 +302,7 @@ json Write(const FieldSlot& slot, const ReferenceWriter& refs) {
 }
 
 void ReadObject(const std::function<void(FieldVisitor&)>& visit, const json& object,
-                bool allowState, const ReferenceReader& refs, const std::string& path,
+                FieldReadMode mode, const ReferenceReader& refs, const std::string& path,
                 FieldErrors& errors) {
     std::set<std::string> known;
     for (auto& e : Collect(visit)) {
@@ -310,14 +310,15 @@ void ReadObject(const std::function<void(FieldVisitor&)>& visit, const json& obj
         auto it = object.find(e.name);
         if (it == object.end()) continue;
         std::string fieldPath = path + "/" + e.name;
-        if (e.kind == FieldKind::State && !allowState) {
+        if (e.kind == FieldKind::State && mode == FieldReadMode::Asset) {
             errors.Add(fieldPath, "is runtime state and cannot be set by an asset");
             continue;
         }
-        Read(e.slot, *it, refs, fieldPath, errors);
+        Read(e.slot, *it, mode, refs, fieldPath, errors);
     }
     for (auto& [key, value] : object.items())
-        if (!known.count(key)) errors.Add(path + "/" + key, "unknown field");
+        if (mode == FieldReadMode::Asset && !known.count(key))
+            errors.Add(path + "/" + key, "unknown field");
 }
 
 json WriteObject(const std::function<void(FieldVisitor&)>& visit, bool includeState,

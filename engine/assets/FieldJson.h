@@ -28,15 +28,19 @@ using ReferenceReader =
 // How a reference is written: the text naming the target, or null.
 using ReferenceWriter = std::function<nlohmann::json(Object* target)>;
 
+// How strictly a JSON object is read into fields: assets name only known settings;
+// plain data (the remote level table) may carry state and extra members, which are ignored.
+enum class FieldReadMode { Asset, Plain };
+
 namespace FieldJson {
 // Reads `value` into `slot`; problems go to `errors` under `path`.
-void Read(const FieldSlot& slot, const nlohmann::json& value, const ReferenceReader& refs,
-          const std::string& path, FieldErrors& errors);
+void Read(const FieldSlot& slot, const nlohmann::json& value, FieldReadMode mode,
+          const ReferenceReader& refs, const std::string& path, FieldErrors& errors);
 nlohmann::json Write(const FieldSlot& slot, const ReferenceWriter& refs);
-// Reads a JSON object into the fields `visit` declares. Unknown keys, and state fields when
-// `allowState` is false, are errors.
+// Reads a JSON object into the fields `visit` declares. In Asset mode unknown keys and state
+// fields are errors; in Plain mode unknown keys are ignored at every depth.
 void ReadObject(const std::function<void(FieldVisitor&)>& visit, const nlohmann::json& object,
-                bool allowState, const ReferenceReader& refs, const std::string& path,
+                FieldReadMode mode, const ReferenceReader& refs, const std::string& path,
                 FieldErrors& errors);
 nlohmann::json WriteObject(const std::function<void(FieldVisitor&)>& visit, bool includeState,
                            const ReferenceWriter& refs);

@@ -12,16 +12,12 @@ bool JsonUtility::Fill(const std::string& text, const std::function<void(FieldVi
         if (error) *error = "not a JSON object";
         return false;
     }
-    // Only the keys the object declares are read; references are not part of plain data.
-    nlohmann::json known = nlohmann::json::object();
-    for (auto& [key, value] : doc.items())
-        if (FieldJson::FindField(visit, key)) known[key] = value;
     FieldErrors errors;
     ReferenceReader noRefs = [&errors](const FieldSlot&, const std::string&,
                                        const std::string& path) {
         errors.Add(path, "references are not plain data");
     };
-    FieldJson::ReadObject(visit, known, true, noRefs, "", errors);
+    FieldJson::ReadObject(visit, doc, FieldReadMode::Plain, noRefs, "", errors);
     if (!errors.empty() && error) *error = errors.lines.front();
     return errors.empty();
 }

@@ -1,6 +1,7 @@
 // JsonUtility: fills a plain object's fields by name from JSON text (the remote level
 // table) through the same field visitor that components use. Unknown keys are ignored,
-// as such readers do; a value of the wrong kind is an error and leaves that field alone.
+// at every depth, as such readers do; references are not plain data; a value of the wrong kind is
+// an error and leaves that field alone.
 #pragma once
 
 #include <functional>

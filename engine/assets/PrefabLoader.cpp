@@ -157,8 +157,8 @@ void PrefabLoader::ReadFields(Component& c, const json& fields, const std::strin
                                    const std::string& p) {
         pending_.push_back({slot, text, p});
     };
-    FieldJson::ReadObject([&c](FieldVisitor& v) { c.Visit(v); }, fields, false, later, path,
-                          errors_);
+    FieldJson::ReadObject([&c](FieldVisitor& v) { c.Visit(v); }, fields, FieldReadMode::Asset,
+                          later, path, errors_);
 }
 
 Object* PrefabLoader::FindTarget(GameObject& root, const std::string& text, const FieldSlot& slot,

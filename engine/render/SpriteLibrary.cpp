@@ -39,8 +39,9 @@ bool ReadSprite(const std::string& name, const nlohmann::json& shapes, const std
     };
     out.resize(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) {
-        FieldJson::ReadObject([&](FieldVisitor& v) { out[i].Visit(v); }, shapes[i], false,
-                              noReferences, name + "/" + std::to_string(i), errors);
+        FieldJson::ReadObject([&](FieldVisitor& v) { out[i].Visit(v); }, shapes[i],
+                              FieldReadMode::Asset, noReferences, name + "/" + std::to_string(i),
+                              errors);
     }
     for (size_t i = 0; i < out.size(); ++i) {
         if (out[i].kind != ShapeKind::Polygon) continue;

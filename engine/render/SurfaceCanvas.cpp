@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engine/render/DrawList.h"
@@ -51,7 +52,12 @@ void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     for (int band = 1; band < bands; ++band) {
         int first = band * rowsPerBand;
         int end = std::min(surface_->h, first + rowsPerBand);
-        helpers.emplace_back([&, first, end] { DrawBand(list, texts, clear, first, end); });
+        auto draw = [&, first, end] { DrawBand(list, texts, clear, first, end); };
+        try {
+            helpers.emplace_back(draw);
+        } catch (const std::system_error&) {
+            draw();  // no thread to spare: this band is drawn here instead
+        }
     }
     DrawBand(list, texts, clear, 0, std::min(surface_->h, rowsPerBand));
     for (std::thread& helper : helpers)

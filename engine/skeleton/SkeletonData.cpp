@@ -67,8 +67,8 @@ std::shared_ptr<const SkeletonData> Build(const std::string& name, const nlohman
     FieldErrors errors;
     SkeletonFile file;
     if (doc.is_object()) {
-        FieldJson::ReadObject([&file](FieldVisitor& v) { file.Visit(v); }, doc, false, {}, "",
-                              errors);
+        FieldJson::ReadObject([&file](FieldVisitor& v) { file.Visit(v); }, doc,
+                              FieldReadMode::Asset, {}, "", errors);
         Check(file, errors);
     } else {
         errors.Add("/", "expected an object");

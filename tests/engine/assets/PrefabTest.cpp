@@ -176,3 +176,14 @@ TEST_F(PrefabTest, JsonUtilityFillsKnownFieldsAndIgnoresOthers) {
     EXPECT_NE(error.find("/wait"), std::string::npos);
     EXPECT_FALSE(JsonUtility::FromJsonOverwrite("[1, 2]", w));
 }
+
+TEST_F(PrefabTest, JsonUtilityIgnoresUnknownMembersOfNestedObjectsToo) {
+    struct Route {
+        std::vector<Waypoint> stops;
+        void Visit(FieldVisitor& v) { v("stops", stops); }
+    } route;
+    EXPECT_TRUE(
+        JsonUtility::FromJsonOverwrite(R"({"stops": [{"at": [1, 2], "note": "x"}]})", route));
+    ASSERT_EQ(route.stops.size(), 1u);
+    EXPECT_EQ(route.stops[0].at, Vector2(1, 2));
+}

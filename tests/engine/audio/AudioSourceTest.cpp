@@ -31,7 +31,7 @@ TEST_F(AudioSourceTest, AssetSettingsLoadTheClipAndClampTheVolume) {
     FieldErrors errors;
     FieldJson::ReadObject([source](FieldVisitor& v) { source->Visit(v); },
                           nlohmann::json{{"clip", "Musics/Music1"}, {"volume", 3}, {"loop", true}},
-                          false, {}, "", errors);
+                          FieldReadMode::Asset, {}, "", errors);
     ASSERT_TRUE(errors.empty());
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);
     ASSERT_NE(source->clip(), nullptr);
