@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AdOverlay.h"
 #include "app/InputRecorder.h"
 #include "engine/base/Application.h"
 #include "engine/input/Input.h"
@@ -37,15 +38,18 @@ int WindowRunner::Run(const CommandLine& cl) {
     RenderSystem::SetBackend(std::move(window));
     auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
     InputRecorder recorder;
-    if (cl.recordFile) {
-        if (!recorder.Open(*cl.recordFile)) {
-            std::fprintf(stderr, "loodash: cannot write the record file '%s'\n",
-                         cl.recordFile->c_str());
-            return 1;
-        }
-        input->SetObserver(
-            [&recorder](SdlInputSource::EventKind kind, Vector2 at) { recorder.Record(kind, at); });
+    if (cl.recordFile && !recorder.Open(*cl.recordFile)) {
+        std::fprintf(stderr, "loodash: cannot write the record file '%s'\n",
+                     cl.recordFile->c_str());
+        return 1;
     }
+    AdOverlay::Install();
+    const bool recording = cl.recordFile.has_value();
+    input->SetObserver([&recorder, recording](SdlInputSource::EventKind kind, Vector2 at) {
+        // A full-screen test ad takes every press; only its close button does anything.
+        if (kind == SdlInputSource::EventKind::PointerDown && AdOverlay::Press(at)) return;
+        if (recording) recorder.Record(kind, at);
+    });
     Input::SetSource(input);
 
     Uint64 last = SDL_GetPerformanceCounter();
