@@ -388,7 +388,8 @@ Json Driver::Click(const Json& a) {
     input_->PointerUp(at);
     Json answer = RunFrames(1);
     answer["hit"] = hit ? Json(SceneQuery::PathOf(hit)) : Json(nullptr);
-    if (!hit || !hit->transform()->IsChildOf(target->transform()))
+    if (!hit) return Fail("nothing under '" + name + "' takes presses");
+    if (!hit->transform()->IsChildOf(target->transform()))
         return Fail("the press on '" + name + "' was taken by " + answer["hit"].dump());
     return answer;
 }

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
                  : cl->headless  ? RunHeadless(*cl)
                                  : WindowRunner::Run(*cl);
     FrameLoop::Reset();
+    RenderSystem::Reset();  // the window goes before SDL does
     AudioSystem::Shutdown();
     return status;
 }
