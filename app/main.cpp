@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
                  : cl->headless  ? RunHeadless(*cl)
                                  : WindowRunner::Run(*cl);
     FrameLoop::Reset();
-    RenderSystem::Reset();  // the window goes before SDL does
+    PlatformServices::Reset();  // services unhook from the frame loop before statics go
+    RenderSystem::Reset();      // the window goes before SDL does
     AudioSystem::Shutdown();
     return status;
 }
