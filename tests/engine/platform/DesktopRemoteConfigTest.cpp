@@ -4,7 +4,6 @@
 #include "engine/platform/DesktopRemoteConfig.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,36 +13,9 @@
 #include <thread>
 
 #include "tests/engine/platform/PlatformFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
-// An HTTP server on a free loopback port, answering GET /config with what the test set.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(int status, std::string body, std::string retryAfter = "") {
-        server_.Get("/config", [=, this](const httplib::Request&, httplib::Response& response) {
-            ++requests;
-            response.status = status;
-            if (!retryAfter.empty()) response.set_header("Retry-After", retryAfter);
-            response.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
-
-    std::atomic<int> requests = 0;
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
 const char* kDocument = R"({"level_show_ads": 3, "time_show_ads": 30, "check_internet": false,)"
                         R"( "levels": "{\"levels\":[{\"level\":1,\"prefab\":4}]}"})";
 }  // namespace

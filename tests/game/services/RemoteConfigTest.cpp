@@ -4,38 +4,14 @@
 #include "game/services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <thread>
 
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
-// An HTTP server on a free loopback port answering GET /config with a fixed reply.
-class LoopbackServer {
-public:
-    LoopbackServer(int status, std::string body, std::string retryAfter = "") {
-        server_.Get("/config", [=](const httplib::Request&, httplib::Response& response) {
-            response.status = status;
-            if (!retryAfter.empty()) response.set_header("Retry-After", retryAfter);
-            response.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~LoopbackServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
 const char* kLevels = R"({"levels":[{"level":1,"prefab":4}]})";
 }  // namespace
 
