@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMaxBands = 4;
+constexpr int kMaxBands = 8;
 constexpr int kMinRowsPerBand = 64;  // small images are not worth a thread
 
 uint32_t ToByte(float channel) {
