@@ -36,6 +36,8 @@ protected:
     void Write(const std::string& resource, const std::string& text) {
         auto file = root / (resource + ".json");
         std::filesystem::create_directories(file.parent_path());
+        std::filesystem::remove(
+            file);  // a link to shipped content is replaced, not written through
         std::ofstream(file) << text;
     }
 };

@@ -25,8 +25,18 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(savedRoot))
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        // Folders are real and their entries links, so that a test's own asset replaces a link
+        // in the scratch folder and never writes through it into the shipped content.
+        for (const auto& entry : fs::directory_iterator(savedRoot)) {
+            fs::path mirror = root / entry.path().filename();
+            if (!entry.is_directory()) {
+                fs::create_symlink(entry.path(), mirror);
+                continue;
+            }
+            fs::create_directory(mirror);
+            for (const auto& inner : fs::directory_iterator(entry.path()))
+                fs::create_symlink(inner.path(), mirror / inner.path().filename());
+        }
         Settings::Load(savedRoot + "/Config/settings.json");
         PlatformServices::Reset();
         AudioSystem::Shutdown();  // silent, recording what starts
@@ -174,7 +184,7 @@ TEST_F(StartUpTest, LoadLoadsALevelAssetOfEitherModeAndStateShowsIt) {
     EXPECT_EQ(state["profile"]["curLevel"], 2);
     EXPECT_EQ(state["profile"]["bestLevel"], 2);
     EXPECT_EQ(state["menus"].size(), 10u);
-    EXPECT_EQ(state["menus"]["IngameMenu"], false);  // not placed in the scene yet
+    EXPECT_EQ(state["menus"]["IngameMenu"], true);  // the play path shows the in-game bar
 
     size_t logged = events.size();
     EXPECT_EQ(GameDriverCommands::Load("RopeRescue", 4)["ok"], true);

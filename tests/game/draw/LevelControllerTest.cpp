@@ -1,0 +1,111 @@
+// The level root: the hint, starting every character together, counting arrivals, the
+// decision with its analytics and level number, and the unload one second later.
+#include "game/draw/LevelController.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/draw/DrawFixture.h"
+
+class LevelControllerTest : public DrawTest {
+protected:
+    // Three characters side by side, each with its own toilet straight above.
+    std::vector<CharacterController*> ThreeInARow() {
+        std::vector<CharacterController*> row;
+        for (int i = 0; i < 3; ++i) {
+            float x = -2.0f + 2.0f * static_cast<float>(i);
+            row.push_back(Character(i, eTypeCharacter::Male, {x, -2}));
+            MakeToilet(eTypeToilet::Male, {x, 2});
+        }
+        return row;
+    }
+    void DrawStraightUp(CharacterController* c) {
+        Vector2 at = c->transform()->position();
+        Stroke({at, {at.x, 0}, {at.x, 2}});
+    }
+    static const AnalyticsEvent* LastLevelEvent() {
+        const auto& events = PlatformServices::analytics().events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == "level_win" || it->name == "level_lose") return &*it;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelControllerTest, TwoOfThreeAcceptedPathsLeaveInputOpenAndTheThirdStartsAll) {
+    std::vector<CharacterController*> row = ThreeInARow();
+    Begin();
+    DrawStraightUp(row[0]);
+    DrawStraightUp(row[1]);
+    EXPECT_TRUE(manager->canControl);
+    EXPECT_TRUE(manager->canControlUI);
+    EXPECT_EQ(Count("Walk"), 0);
+    DrawStraightUp(row[2]);
+    EXPECT_FALSE(manager->canControl);
+    EXPECT_FALSE(manager->canControlUI);
+    EXPECT_EQ(Count("Walk"), 1);
+    Play(1.5f);
+    for (CharacterController* c : row)
+        EXPECT_NEAR(c->transform()->position().y, 0.0f, 0.05f);
+}
+
+TEST_F(LevelControllerTest, ThreeArrivalsWinTheLevelWithTheNumberJustPlayed) {
+    UserConfig::Instance().SetCurLevel(4);
+    ThreeInARow();
+    Begin();
+    for (const Ref<CharacterController>& c : level->Characters())
+        DrawStraightUp(c.get());
+    Play(3.05f);
+    const AnalyticsEvent* result = LastLevelEvent();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->name, "level_win");
+    EXPECT_EQ(result->params.front().name(), "level");
+    EXPECT_EQ(std::get<long long>(result->params.front().value()), 4);
+    EXPECT_EQ(UserConfig::Instance().CurLevel(), 5);
+    EXPECT_TRUE(level->IsDecided());
+}
+
+TEST_F(LevelControllerTest, AnyLossAfterArrivalsStillLosesAndKeepsTheLevel) {
+    UserConfig::Instance().SetCurLevel(4);
+    ThreeInARow();
+    Begin();
+    EventBus::Emit(EventVariables::EndGame, true);
+    EventBus::Emit(EventVariables::EndGame, true);
+    EventBus::Emit(EventVariables::EndGame, false);
+    EventBus::Emit(EventVariables::EndGame, true);  // too late: decided
+    const AnalyticsEvent* result = LastLevelEvent();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->name, "level_lose");
+    EXPECT_EQ(UserConfig::Instance().CurLevel(), 4);
+    EXPECT_EQ(PlatformServices::analytics().events().back().name, "level_lose");
+}
+
+TEST_F(LevelControllerTest, OneSecondAfterTheDecisionTheLevelIsUnloadedAndTheMenuAsked) {
+    Character(0, eTypeCharacter::Male, {0, -2});
+    Begin();
+    EventBus::Emit(EventVariables::EndGame, false);
+    Play(0.9f);
+    EXPECT_TRUE(manager->currentLevel);
+    Play(0.2f);
+    EXPECT_FALSE(manager->currentLevel);
+    EXPECT_TRUE(LoggedError("LoseMenu"));
+}
+
+TEST_F(LevelControllerTest, TheHintShownFromTheMenuHidesAgainWhenAPathStarts) {
+    GameObject* shipped = Instantiate(Resources::LoadPrefab("Level/Level1"));
+    manager->currentLevel = shipped->GetComponent<LevelController>();
+    Frames(1);
+    GameObject* hint = shipped->transform()->Find("Hints")->gameObject();
+    EXPECT_TRUE(hint->activeSelf());
+    Down(shipped->GetComponentInChildren<CharacterController>()->transform()->position());
+    EXPECT_FALSE(hint->activeSelf());
+    Up({0, 0});
+    manager->currentLevel->GetComponent<LevelController>()->ActiveHint(true);
+    EXPECT_TRUE(hint->activeSelf());
+    Down(shipped->GetComponentInChildren<CharacterController>()->transform()->position());
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(LevelControllerTest, ALevelWithoutAHintIgnoresHintRequests) {
+    Begin();
+    level->ActiveHint(true);
+    EXPECT_TRUE(Debug::errors().empty());
+}
