@@ -1,0 +1,35 @@
+// LevelUI: one entry of the level list — a draw level's number, locked beyond the best level
+// reached. Each (re)initialisation pops it in, 0.1 s after the entry before it. Pressing an
+// open entry plays that draw level: the list and the main menu give way to the in-game bar.
+// Depends on AnimatedButton, MenuServices, UIManager and GameManager.
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBehaviour.h"
+#include "game/ui/AnimatedButton.h"
+
+class LevelUI : public UIBehaviour {
+    LOODASH_COMPONENT("LevelUI")
+
+public:
+    static constexpr float kPopSeconds = 0.5f;
+    static constexpr float kStaggerSeconds = 0.1f;
+
+    void Visit(FieldVisitor& v) override;
+    void Start() override;
+
+    void Init(int level);
+    void PressedLevelBtn();
+
+    bool isLocked() const { return isLock; }
+
+private:
+    void PlayLevel();
+
+    int level = 0;
+    Ref<Text> levelTxt;
+    Ref<GameObject> lockObj;
+    bool isLock = false;
+    Ref<AnimatedButton> animatedButton;
+};
