@@ -13,6 +13,8 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -388,7 +390,12 @@ Json Driver::Click(const Json& a) {
     input_->PointerUp(at);
     Json answer = RunFrames(1);
     answer["hit"] = hit ? Json(SceneQuery::PathOf(hit)) : Json(nullptr);
-    if (!hit) return Fail("nothing under '" + name + "' takes presses");
+    if (!hit) {
+        TestAdNetwork* ads = PlatformServices::testAds();
+        if (ads && ads->blocksInput())
+            return Fail("a full-screen test ad took the press on '" + name + "'");
+        return Fail("nothing under '" + name + "' takes presses");
+    }
     if (!hit->transform()->IsChildOf(target->transform()))
         return Fail("the press on '" + name + "' was taken by " + answer["hit"].dump());
     return answer;
