@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishedModeCase{"SwitchToDraw", Mode::RopeRescue, "DrawModeBtn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainMenuTest, SkinAndSettingsShowsReportTheirMissingMenus) {
+TEST_F(MainMenuTest, SettingsShowOverTheMainMenuAndSkinsReplaceIt) {
     Click("SettingBtn");
     EXPECT_TRUE(IsShown(ui->mainMenu));
+    EXPECT_TRUE(IsShown(ui->settingMenu));
     Click("SkinBtn");
     EXPECT_FALSE(IsShown(ui->mainMenu));
-    EXPECT_TRUE(AnyErrorMentions("UI/SettingMenu"));
     EXPECT_TRUE(AnyErrorMentions("UI/SkinMenu"));
 }

@@ -1,0 +1,37 @@
+// PopupMenu: the shared pop-in and pop-out tweens.
+#include "game/ui/PopupMenu.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
+
+void PopupMenu::Visit(FieldVisitor& v) {
+    UIMenu::Visit(v);
+    v("popup", popup);
+    v("bg", bg);
+}
+
+void PopupMenu::PopIn() {
+    if (bg) {
+        bg->SetColor(Color(0, 0, 0, 0));
+        Tweens::DOFade(bg.get(), kDimAlpha, 0.25f).SetEase(Ease::Linear);
+    }
+    if (popup) {
+        popup->SetLocalScale(Vector3::zero());
+        Tweens::DOScale(popup.get(), Vector3::one(), kInSeconds).SetEase(Ease::OutBack);
+    }
+}
+
+void PopupMenu::PopOut(std::function<void()> then) {
+    auto close = [this, then = std::move(then)] {
+        gameObject()->SetActive(false);
+        if (then) then();
+    };
+    if (bg) Tweens::DOFade(bg.get(), 0.0f, 0.1f).SetEase(Ease::Linear);
+    if (!popup) {
+        close();
+        return;
+    }
+    Tweens::DOScale(popup.get(), Vector3::zero(), kOutSeconds)
+        .SetEase(Ease::InBack)
+        .OnComplete(std::move(close));
+}

@@ -1,0 +1,133 @@
+// The settings and rating pop-ups: the music toggle twice, the three toggles' flags and
+// pictures, closing back to a refreshed main menu; star 2 then rate, rate without a star,
+// and four stars kept across shows.
+#include <vector>
+
+#include "engine/events/EventBus.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/core/EventVariables.h"
+#include "game/services/InAppReviewManager.h"
+#include "game/ui/RateMenu.h"
+#include "game/ui/SettingMenu.h"
+#include "tests/game/ui/MenuFixture.h"
+
+class SettingMenuTest : public MenuTest {
+protected:
+    static constexpr int kPopOutFrames = 20;  // the 0.25 s shrink and a little
+
+    void OpenSettings() {
+        Click("SettingBtn");
+        Frames(kPopOutFrames);
+    }
+    bool Lit(const std::string& name) {
+        GameObject* object = MenuWiring::FindChild(ui->settingMenu->transform(), name);
+        return object && object->activeSelf();
+    }
+};
+
+TEST_F(SettingMenuTest, TheMusicToggleTwiceRestoresTheFlagAndAnnouncesBothChanges) {
+    std::vector<bool> announced;
+    EventBus::Listen(
+        EventVariables::ChangeMusic,
+        [&] { announced.push_back(EventBus::ReadBool(EventVariables::ChangeMusic)); }, game);
+    OpenSettings();
+    Click("MusicBtn");
+    EXPECT_FALSE(UserConfig::Instance().Music());
+    EXPECT_TRUE(Lit("OffMusic"));
+    EXPECT_FALSE(Lit("OnMusic"));
+    Click("MusicBtn");
+    EXPECT_TRUE(UserConfig::Instance().Music());
+    EXPECT_TRUE(Lit("OnMusic"));
+    EXPECT_EQ(announced, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SettingMenuTest, SoundAndVibrateFlipTheirFlagsAndTheNextShowReadsThem) {
+    OpenSettings();
+    Click("SoundBtn");
+    Click("VibrateBtn");
+    UserConfig& profile = UserConfig::Instance();
+    EXPECT_FALSE(profile.Sound());
+    EXPECT_FALSE(profile.Vibrate());
+    EXPECT_TRUE(profile.Music());
+    profile.SetSound(true);
+    ui->ShowSettingMenu();
+    EXPECT_TRUE(Lit("OnSound"));
+    EXPECT_FALSE(Lit("OffSound"));
+    EXPECT_TRUE(Lit("OffVibrate"));
+}
+
+TEST_F(SettingMenuTest, ClosingBringsTheMainMenuBackRefreshed) {
+    OpenSettings();
+    EXPECT_TRUE(IsShown(ui->settingMenu));
+    UserConfig::Instance().SetCurLevel(12);
+    Click("BackBtn");
+    EXPECT_TRUE(IsShown(ui->settingMenu));  // still shrinking
+    Frames(kPopOutFrames);
+    EXPECT_FALSE(IsShown(ui->settingMenu));
+    EXPECT_TRUE(IsShown(ui->mainMenu));
+    EXPECT_EQ(ui->mainMenu->transform()->GetSiblingIndex(),
+              ui->mainMenu->transform()->parent()->childCount() - 1);
+    EXPECT_EQ(TextOf(ui->mainMenu, "LevelTxt")->text(), "Level 12/70");
+}
+
+class RateMenuTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        GameObject::Create("Review")->AddComponent<InAppReviewManager>();
+        ui->ShowRateMenu();
+        Frames(1);
+        rate = static_cast<RateMenu*>(ui->rateMenu.get());
+    }
+    void CloseAndWait() {
+        Frames(20);
+        EXPECT_FALSE(IsShown(ui->rateMenu));
+    }
+    static size_t ReviewSteps() { return PlatformServices::review().steps().size(); }
+    std::vector<bool> LitStars() {
+        std::vector<bool> lit;
+        for (int star = 1; star <= RateMenu::kStarCount; ++star)
+            lit.push_back(
+                MenuWiring::FindChild(rate->transform(), "Star" + std::to_string(star) + "Btn")
+                    ->transform()
+                    ->Find("Lit")
+                    ->gameObject()
+                    ->activeSelf());
+        return lit;
+    }
+    RateMenu* rate = nullptr;
+};
+
+TEST_F(RateMenuTest, TwoStarsThenRateRecordsTheRatingWithoutAReview) {
+    const size_t before = ReviewSteps();
+    Click("Star2Btn");
+    EXPECT_EQ(LitStars(), (std::vector<bool>{true, true, false, false, false}));
+    Click("RateBtn");
+    Frames(4);
+    EXPECT_TRUE(UserConfig::Instance().Rate());
+    EXPECT_EQ(ReviewSteps(), before);
+    CloseAndWait();
+}
+
+TEST_F(RateMenuTest, RatingWithoutTouchingAStarAsksForTheReview) {
+    const size_t before = ReviewSteps();
+    EXPECT_EQ(rate->scoreRate, 5);
+    EXPECT_EQ(LitStars(), std::vector<bool>(5, true));
+    Click("RateBtn");
+    Frames(4);
+    EXPECT_TRUE(UserConfig::Instance().Rate());
+    EXPECT_GT(ReviewSteps(), before);
+    CloseAndWait();
+}
+
+TEST_F(RateMenuTest, FourStarsStayChosenWhenTheClosedPromptShowsAgain) {
+    Click("Star4Btn");
+    Click("CloseBtn");
+    CloseAndWait();
+    EXPECT_FALSE(UserConfig::Instance().Rate());
+    ui->ShowRateMenu();
+    Frames(1);
+    EXPECT_EQ(ui->rateMenu.get(), rate);
+    EXPECT_EQ(rate->scoreRate, 4);
+    EXPECT_EQ(LitStars(), (std::vector<bool>{true, true, true, true, false}));
+}
