@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/game/services/EffectClipNames.h"
 
 namespace {
 constexpr int kFrequency = 22050;
@@ -26,36 +27,9 @@ void ExpectClip(const std::string& folder, const Expected& expected) {
 }
 
 TEST(SoundAssetsTest, EveryEffectTheGameRequestsExists) {
-    const char* names[] = {"Button",
-                           "Coin",
-                           "Combat",
-                           "Hit 3",
-                           "Hit 4",
-                           "Hit 5",
-                           "Star3",
-                           "Orange xuat hien1",
-                           "Orange xuat hien2",
-                           "Green xuat hien1",
-                           "Green xuat hien2",
-                           "Blue xuat hien1",
-                           "Blue xuat hien2",
-                           "MonsterWalk1",
-                           "MonsterWalk2",
-                           "Footstep",
-                           "RopeInteract",
-                           "Getting Hit Funny1",
-                           "Getting Hit Funny2",
-                           "Confetti",
-                           "Hint",
-                           "Win",
-                           "Lose",
-                           "Drawing1",
-                           "Drawing2",
-                           "Walk1",
-                           "Walk2",
-                           "Moving"};
-    for (const char* name : names)
+    for (const char* name : kEffectClipNames)
         ExpectClip("Sounds", {name, 0.05f, 2.5f});
+    ExpectClip("Sounds", {"Footstep", 0.05f, 2.5f});  // the skeleton event handler's step
 }
 
 TEST(SoundAssetsTest, BothMusicTracksLastTwentyToFortySeconds) {

@@ -8,6 +8,7 @@
 #include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/EventVariables.h"
+#include "tests/game/services/EffectClipNames.h"
 #include "tests/game/services/ServicesFixture.h"
 
 class SoundManagerTest : public ServicesTest {
@@ -41,33 +42,7 @@ TEST_F(SoundManagerTest, BuildsItsChannelsAndAClipForEveryEffectName) {
     EXPECT_EQ(sounds->transform()->parent()->gameObject()->name(), "Managers");
     ASSERT_TRUE(sounds->audioClipHolder);
     EXPECT_EQ(sounds->audioClipHolder->transform()->parent(), sounds->transform());
-    for (const char* name : {"Button",
-                             "Coin",
-                             "Combat",
-                             "Hit 3",
-                             "Hit 4",
-                             "Hit 5",
-                             "Star3",
-                             "Orange xuat hien1",
-                             "Orange xuat hien2",
-                             "Green xuat hien1",
-                             "Green xuat hien2",
-                             "Blue xuat hien1",
-                             "Blue xuat hien2",
-                             "MonsterWalk1",
-                             "MonsterWalk2",
-                             "RopeInteract",
-                             "Getting Hit Funny1",
-                             "Getting Hit Funny2",
-                             "Confetti",
-                             "Hint",
-                             "Win",
-                             "Lose",
-                             "Drawing1",
-                             "Drawing2",
-                             "Walk1",
-                             "Walk2",
-                             "Moving"})
+    for (const char* name : kEffectClipNames)
         EXPECT_NE(sounds->GetCatchedAudioClip(name), nullptr) << name;
     EXPECT_EQ(sounds->GetCatchedAudioClip("Nope"), nullptr);
     SoundManager::InitInstance(nullptr);
