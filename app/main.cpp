@@ -2,7 +2,6 @@
 // settings and the engine, then runs the game headless or in a window.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -11,25 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "app/Driver.h"
+#include "app/GameBoot.h"
 #include "app/GameCommands.h"
 #include "app/WindowRunner.h"
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
-#include "engine/base/Debug.h"
-#include "engine/base/Random.h"
-#include "engine/base/Settings.h"
-#include "engine/input/Input.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/platform/TestAdNetwork.h"
-#include "engine/pool/ObjectPool.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/SqlitePrefsStore.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/FrameLoop.h"
-#include "engine/scene/SceneManager.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -38,29 +24,6 @@ bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
-}
-
-void ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
-    Application::SetPersistentDataPath(data.path());
-    Random::InitState(cl.seed ? *cl.seed
-                              : (cl.automated() ? 0u : static_cast<unsigned>(std::time(nullptr))));
-    Debug::SetLogForced(cl.log);
-    Debug::SetEchoToStderr(cl.log);
-    Settings::Load(AssetPaths::root() + "/Config/settings.json");
-    for (auto& [key, value] : cl.settingOverrides)
-        Settings::Override(key, value);
-    Application::SetIdentifier(Settings::GetString("packageId"));
-    Application::SetInternetReachable(!Settings::GetBool("platform.offline"));
-    Application::SetPauseHandler(FrameLoop::BroadcastPause);
-    ObjectPool::SetInstantiator(
-        [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
-    PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"));
-    Input::SetBlocker([] {
-        TestAdNetwork* ads = PlatformServices::testAds();
-        return ads && ads->blocksInput();
-    });
-    RenderSystem::SetScreenSize(cl.screenWidth, cl.screenHeight);
-    RenderSystem::Install();
 }
 
 int RunDriver(const CommandLine& cl) {
@@ -73,12 +36,6 @@ int RunDriver(const CommandLine& cl) {
         return 1;
     }
     return driver.Run(script, std::cout, true);
-}
-
-// The first scene of the build list opens before the first frame, as on a device.
-bool OpenFirstScene() {
-    if (!SceneLoader::Install() || SceneManager::buildScenes().empty()) return false;
-    return SceneManager::OpenSceneNow(SceneManager::buildScenes().front());
 }
 
 int RunHeadless(const CommandLine& cl) {
@@ -115,8 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "loodash: %s\n", error.c_str());
         return 1;
     }
-    ConfigureEngine(*cl, *data);
-    if (!OpenFirstScene()) {
+    GameBoot::ConfigureEngine(*cl, *data);
+    if (!GameBoot::OpenFirstScene()) {
         std::fprintf(stderr,
                      "loodash: the game's scenes cannot be loaded (see the errors above)\n");
         return 1;
@@ -125,9 +82,6 @@ int main(int argc, char** argv) {
     int status = cl->automated() ? RunDriver(*cl)
                  : cl->headless  ? RunHeadless(*cl)
                                  : WindowRunner::Run(*cl);
-    FrameLoop::Reset();
-    PlatformServices::Reset();  // services unhook from the frame loop before statics go
-    RenderSystem::Reset();      // the window goes before SDL does
-    AudioSystem::Shutdown();
+    GameBoot::Shutdown();
     return status;
 }
