@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 time
 )
 
 missing=()

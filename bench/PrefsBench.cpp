@@ -1,6 +1,7 @@
-// Preference writes: one PlayerPrefs::SetInt committed to the SQLite store, against a bare
-// SQLite upsert of one row (prepared statement, WAL, synchronous=NORMAL, same table) as the
-// floor. The store's write should stay within 1.5x of that floor.
+// Preference writes: one profile setter (UserConfig::SetCoin) and one PlayerPrefs::SetInt
+// committed to the SQLite store, against a bare SQLite upsert of one row (prepared
+// statement, WAL, synchronous=NORMAL, same table) as the floor. The profile's write should
+// stay within 1.5x of that floor.
 // Compare medians: loodash_bench --benchmark_filter=Prefs --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/core/UserConfig.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ void BM_PrefsSetIntSqlite(benchmark::State& state) {
     PlayerPrefs::Use(nullptr);
 }
 BENCHMARK(BM_PrefsSetIntSqlite);
+
+void BM_PrefsProfileSetterSqlite(benchmark::State& state) {
+    BenchDir dir;
+    PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(dir.file()));
+    UserConfig::Reset();
+    int value = 0;
+    for (auto _ : state)
+        UserConfig::Instance().SetCoin(++value);
+    UserConfig::Reset();
+    PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_PrefsProfileSetterSqlite);
 
 void BM_PrefsRawSqliteUpsert(benchmark::State& state) {
     BenchDir dir;

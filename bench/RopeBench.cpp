@@ -1,6 +1,7 @@
 // The rope's drag cost: one SetNavigatorPosition of 0.5 world units (five steps plus the
-// final one, each a pivot search over the whole rope) on a straight rope of 1000 points,
-// among 40 octagonal obstacles that the rope never touches. Target: median <= 1 ms.
+// final one, each a pivot search over the whole rope) on a straight rope of 100, 1000 and
+// 5000 points, among 10, 40 and 100 octagonal obstacles that the rope never touches.
+// Target: 1000 points among 40 obstacles, median <= 1 ms; cost linear in points.
 // loodash_bench --benchmark_filter=Rope --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,7 @@
 #include "game/rope/RopeController.h"
 
 namespace {
-constexpr int kObstacles = 40;
-constexpr float kRopeLength = 99.9f;  // 1000 points at the default spacing of 0.1
+constexpr float kPointSpacing = 0.1f;  // the rope's default spacing
 
 std::vector<Vector2> Octagon(float radius) {
     std::vector<Vector2> corners;
@@ -27,7 +27,11 @@ std::vector<Vector2> Octagon(float radius) {
     return corners;
 }
 
+// Arguments: rope points, obstacles.
 void BM_RopeSetNavigatorPosition(benchmark::State& state) {
+    const auto points = static_cast<int>(state.range(0));
+    const auto obstacles = static_cast<int>(state.range(1));
+    const float ropeLength = kPointSpacing * static_cast<float>(points - 1);
     FrameLoop::Reset();
     GameObject* root = GameObject::Create("Rope");
     auto* rope = root->AddComponent<RopeController>();
@@ -35,25 +39,29 @@ void BM_RopeSetNavigatorPosition(benchmark::State& state) {
     rope->navigator = GameObject::Create("Navigator")->AddComponent<RopeNavigatorController>();
     rope->layermaskObstacle = 1 << 8;
     std::vector<PolygonCollider2DMirror> mirrors;
-    for (int i = 0; i < kObstacles; ++i) {
+    for (int i = 0; i < obstacles; ++i) {
         GameObject* obstacle = GameObject::Create("Obstacle");
         obstacle->SetLayer(8);
         // Above and below the rope, spread along it.
         const float y = (i % 2 == 0 ? 1.0f : -1.0f) * (1.5f + static_cast<float>(i % 5));
-        obstacle->transform()->SetPosition({2.5f * static_cast<float>(i), y, 0.0f});
+        const float x = ropeLength * static_cast<float>(i) / static_cast<float>(obstacles);
+        obstacle->transform()->SetPosition({x, y, 0.0f});
         auto* polygon = obstacle->AddComponent<PolygonCollider2D>();
         polygon->SetPoints(Octagon(0.5f));
         mirrors.emplace_back(polygon, rope->lineWidth2);
     }
     rope->SetObstacles(&mirrors);
-    rope->Init({kRopeLength, 0.0f});
+    rope->Init({ropeLength, 0.0f});
     bool up = true;
     for (auto _ : state) {
-        rope->SetNavigatorPosition({kRopeLength, up ? 0.5f : 0.0f});
+        rope->SetNavigatorPosition({ropeLength, up ? 0.5f : 0.0f});
         up = !up;
     }
     state.counters["points"] = static_cast<double>(rope->points.points.size());
     FrameLoop::Reset();
 }
-BENCHMARK(BM_RopeSetNavigatorPosition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RopeSetNavigatorPosition)
+    ->ArgNames({"points", "obstacles"})
+    ->ArgsProduct({{100, 1000, 5000}, {10, 40, 100}})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

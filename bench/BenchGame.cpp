@@ -1,0 +1,116 @@
+// BenchGame: boots the game the way the executable does and times its frames through the
+// frame loop's first and last hooks, so the figures are the game's own frame cost.
+#include "bench/BenchGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+
+#include "app/CommandLine.h"
+#include "app/DataDirectory.h"
+#include "app/Driver.h"
+#include "app/GameBoot.h"
+#include "app/GameCommands.h"
+#include "engine/base/Debug.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct FrameTimer {
+    Clock::time_point start;
+    std::vector<double>* sink = nullptr;
+
+    void Install() {
+        FrameLoop::AddHook(FrameLoop::Phase::Input, [this] { start = Clock::now(); });
+        FrameLoop::AddHook(FrameLoop::Phase::Draw, [this] {
+            if (!sink) return;
+            sink->push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        });
+    }
+};
+
+FrameTimer& Timer() {
+    static FrameTimer timer;
+    return timer;
+}
+
+std::unique_ptr<Driver>& TheDriver() {
+    static std::unique_ptr<Driver> driver;
+    return driver;
+}
+
+bool IsLoadCommand(const std::string& line) {
+    return line.find("\"cmd\": \"load\"") != std::string::npos ||
+           line.find("\"cmd\":\"load\"") != std::string::npos;
+}
+}  // namespace
+
+BenchGame::BenchGame() {
+    std::string error;
+    auto cl = CommandLine::Parse({"--headless", "--drive", "--ad-fill", "0"}, error);
+    static std::optional<DataDirectory> data = DataDirectory::Prepare(std::nullopt, true, error);
+    if (!cl || !data) {
+        Debug::LogError("bench: the game cannot boot: " + error);
+        return;
+    }
+    GameBoot::ConfigureEngine(*cl, *data);
+    if (!GameBoot::OpenFirstScene()) Debug::LogError("bench: the game's scenes cannot be loaded");
+    GameCommands::Register();
+    TheDriver() = std::make_unique<Driver>();
+    Timer().Install();
+    Command(R"({"cmd": "ready"})");
+}
+
+BenchGame& BenchGame::Get() {
+    static BenchGame game;
+    return game;
+}
+
+std::vector<BenchGame::LevelScript> BenchGame::WinningScripts() {
+    std::vector<LevelScript> scripts;
+    const std::regex winning(R"(Level(\d+)\.jsonl)");
+    for (const char* mode : {"draw", "rope"}) {
+        const std::filesystem::path folder = std::filesystem::path(LOODASH_LEVEL_SCRIPTS) / mode;
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::smatch match;
+            const std::string name = entry.path().filename().string();
+            if (std::regex_match(name, match, winning))
+                scripts.push_back({mode, std::stoi(match[1]), entry.path().string()});
+        }
+    }
+    std::sort(scripts.begin(), scripts.end(), [](const LevelScript& a, const LevelScript& b) {
+        return a.mode != b.mode ? a.mode < b.mode : a.level < b.level;
+    });
+    return scripts;
+}
+
+bool BenchGame::Command(const std::string& line) {
+    if (!TheDriver()) return false;
+    return TheDriver()->HandleLine(line).value("ok", false);
+}
+
+BenchGame::ReplayFrames BenchGame::Replay(const std::string& file) {
+    ReplayFrames result;
+    std::ifstream script(file);
+    std::vector<double> discarded;
+    for (std::string line; std::getline(script, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        Timer().sink = IsLoadCommand(line) ? &discarded : &result.micros;
+        if (!Command(line)) ++result.failedCommands;
+    }
+    Timer().sink = nullptr;
+    return result;
+}
+
+double BenchGame::Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
