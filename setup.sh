@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 time
+  python3 time clang-14 libclang-rt-14-dev
 )
 
 missing=()

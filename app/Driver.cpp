@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/DriverArgs.h"
@@ -30,6 +31,15 @@ using Json = nlohmann::json;
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// ceil(seconds × 60) frames; a span the frame counter cannot hold is refused, not wrapped.
+int FramesIn(double seconds, const std::string& argument) {
+    constexpr double kMostSeconds = std::numeric_limits<int>::max() / 60.0;
+    if (!(seconds >= 0.0 && seconds <= kMostSeconds))
+        throw DriverError("argument '" + argument + "' must be from 0 to " +
+                          std::to_string(static_cast<long long>(kMostSeconds)));
+    return static_cast<int>(std::ceil(seconds * 60.0 - 1e-9));
+}
 
 std::map<std::string, Driver::Command>& Extensions() {
     static std::map<std::string, Driver::Command> commands;
@@ -209,9 +219,7 @@ Json Driver::Step(const Json& a) {
 }
 
 Json Driver::Wait(const Json& a) {
-    double seconds = DriverArgs(a).Number("seconds");
-    if (seconds < 0) throw DriverError("argument 'seconds' must be 0 or more");
-    return RunFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-9)));
+    return RunFrames(FramesIn(DriverArgs(a).Number("seconds"), "seconds"));
 }
 
 Json Driver::PointerEvent(const std::string& action, float x, float y, int frames) {
@@ -267,7 +275,7 @@ Json Driver::Drag(const Json& a) {
 
 Json Driver::Ready(const Json& a) {
     double timeout = DriverArgs(a).Number("timeout", 30.0);
-    const int limit = static_cast<int>(std::ceil(timeout * 60.0));
+    const int limit = FramesIn(timeout, "timeout");
     for (int frames = 0;; ++frames) {
         // Nothing is ready before the first frame has run.
         if (Time::frameCount() > 0 && readyProbe()()) return RunFrames(0);

@@ -68,7 +68,9 @@ std::unique_ptr<GameObject> CloneDetached(GameObject* original) {
         auto it = map.objects.find(o);
         return it == map.objects.end() ? o : it->second;
     };
-    for (auto& [from, to] : map.components) {
+    for (auto& pair : map.components) {
+        Component* from = pair.first;
+        Component* to = pair.second;
         FieldJson::CopyFields([from](FieldVisitor& v) { from->Visit(v); },
                               [to](FieldVisitor& v) { to->Visit(v); }, mapRef);
         CopyFlags(*from, *to);

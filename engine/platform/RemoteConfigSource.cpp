@@ -96,7 +96,6 @@ double RemoteConfigSource::RetryAfterSeconds(const std::string& header) {
     std::tm date{};
     const char* parsed = strptime(header.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
     if (!parsed || *parsed != '\0') return kDefaultRetryAfterSeconds;
-    const auto until = std::chrono::system_clock::from_time_t(timegm(&date));
-    const std::chrono::duration<double> left = until - std::chrono::system_clock::now();
-    return std::max(0.0, left.count());
+    // In plain seconds: a far-future date would overflow the clock's nanosecond count.
+    return std::max(0.0, std::difftime(timegm(&date), std::time(nullptr)));
 }

@@ -90,6 +90,8 @@ TEST_F(DesktopRemoteConfigTest, RetryAfterReadsSecondsOrAnHttpDate) {
     EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds("Wed, 21 Oct 2015 07:28:00 GMT"), 0.0);
     EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds("soon"),
                      RemoteConfigSource::kDefaultRetryAfterSeconds);
+    // Far beyond what a nanosecond clock can count: still a plain, long wait.
+    EXPECT_GT(RemoteConfigSource::RetryAfterSeconds("Wed, 21 Oct 4030 07:28:00 GMT"), 6e10);
 }
 
 TEST_F(DesktopRemoteConfigTest, DocumentsThatAreNotObjectsFailWithError) {

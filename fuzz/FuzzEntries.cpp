@@ -1,0 +1,148 @@
+// FuzzEntries: each entry feeds one input to a parser the game uses on outside data, the
+// way the game uses it. Crashes, sanitizer reports and hangs are the findings; errors the
+// code reports by itself are the expected outcome for bad input.
+#include "fuzz/FuzzEntries.h"
+
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/Driver.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/FieldJson.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Settings.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/platform/RemoteConfigSource.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsIntList.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/services/EncryptString.h"
+
+namespace {
+// Commands that would write files, end the process or run unbounded frames are left out:
+// their arguments are checked by the same code the other commands use.
+bool DriverCommandIsSafe(const nlohmann::json& command) {
+    if (!command.is_object()) return true;
+    const auto cmd = command.find("cmd");
+    if (cmd != command.end() && cmd->is_string()) {
+        const std::string name = *cmd;
+        if (name == "screenshot" || name == "quit") return false;
+    }
+    for (const char* field : {"frames", "seconds", "timeout", "framesPerPoint"}) {
+        const auto value = command.find(field);
+        if (value != command.end() && value->is_number() && value->get<double>() > 10.0)
+            return false;
+    }
+    const auto points = command.find("points");
+    return points == command.end() || !points->is_array() || points->size() <= 16;
+}
+
+// Floats read from the input, four bytes each, in order.
+class FloatReader {
+public:
+    explicit FloatReader(const std::string& input) : input_(input) {}
+    bool more() const { return offset_ + 4 <= input_.size(); }
+    float next() {
+        float value = 0.0f;
+        if (more()) std::memcpy(&value, input_.data() + offset_, 4);
+        offset_ += 4;
+        return value;
+    }
+    Vector2 nextVector() {
+        float x = next();
+        return {x, next()};
+    }
+
+private:
+    const std::string& input_;
+    size_t offset_ = 0;
+};
+}  // namespace
+
+void FuzzEntries::Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Debug::SetEchoToStderr(false);
+    Settings::Load(AssetPaths::root() + "/Config/settings.json");
+    PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
+}
+
+void FuzzEntries::Prefab(const std::string& input) {
+    nlohmann::json node = nlohmann::json::parse(input, nullptr, false);
+    if (node.is_discarded()) return;
+    FieldErrors errors;
+    std::unique_ptr<GameObject> built = PrefabLoader::Build(node, errors);
+}
+
+void FuzzEntries::IntList(const std::string& input) {
+    PrefsIntList::Decode(input, "fuzz");
+}
+
+void FuzzEntries::DriverCommand(const std::string& input) {
+    static Driver driver;
+    if (!DriverCommandIsSafe(nlohmann::json::parse(input, nullptr, false))) return;
+    driver.HandleLine(input);
+}
+
+void FuzzEntries::RemoteConfig(const std::string& input) {
+    RemoteFetchResult result = RemoteConfigSource::Parse(input, "fuzz");
+    for (const auto& [key, value] : result.values) {
+        value.AsInt64();
+        value.AsBool();
+        value.AsString();
+    }
+    RemoteConfigSource::RetryAfterSeconds(input);
+}
+
+void FuzzEntries::PhysicsShapes(const std::string& input) {
+    FloatReader in(input);
+    GameObject* body = GameObject::Create("FuzzShapes");
+    body->transform()->SetPosition({in.next(), in.next(), 0.0f});
+    body->AddComponent<BoxCollider2D>()->SetSize(in.nextVector());
+    body->AddComponent<CircleCollider2D>()->SetRadius(in.next());
+    std::vector<Vector2> points;
+    for (int i = 0; i < 12 && in.more(); ++i)
+        points.push_back(in.nextVector());
+    body->AddComponent<PolygonCollider2D>()->SetPoints(points);
+    FrameLoop::RunFrame(0.02f);
+    const Vector2 origin = in.nextVector(), direction = in.nextVector();
+    const float distance = in.next(), radius = in.next();
+    Physics2D::Raycast(origin, direction, distance);
+    Physics2D::CircleCast(origin, radius, direction, distance);
+    Physics2D::OverlapPoint(origin);
+    Physics2D::OverlapCircle(origin, radius);
+    Object::Destroy(body);
+    FrameLoop::RunFrame(0.02f);
+}
+
+void FuzzEntries::Decrypt(const std::string& input) {
+    EncryptString::Decrypt(input);
+}
+
+bool FuzzEntries::Run(const std::string& entry, const std::string& input) {
+    using Entry = void (*)(const std::string&);
+    static const std::pair<const char*, Entry> entries[] = {{"Prefab", Prefab},
+                                                            {"IntList", IntList},
+                                                            {"DriverCommand", DriverCommand},
+                                                            {"RemoteConfig", RemoteConfig},
+                                                            {"PhysicsShapes", PhysicsShapes},
+                                                            {"Decrypt", Decrypt}};
+    Setup();
+    for (const auto& [name, run] : entries)
+        if (entry == name) {
+            run(input);
+            return true;
+        }
+    return false;
+}
