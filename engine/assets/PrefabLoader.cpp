@@ -1,6 +1,7 @@
 // Building prefab trees: nodes, components, fields, then references.
 #include "engine/assets/PrefabLoader.h"
 
+#include <cmath>
 #include <set>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -103,8 +104,10 @@ void PrefabLoader::ApplyNodeSettings(GameObject& go, const json& node, const std
             ReadFields(*go.transform(), *it, path + "/rect");
         }
     }
-    if (auto it = node.find("transform"); it != node.end())
+    if (auto it = node.find("transform"); it != node.end()) {
         ReadFields(*go.transform(), *it, path + "/transform");
+        CheckPlacement(*go.transform(), path + "/transform");
+    }
     if (auto it = node.find("components"); it != node.end())
         ApplyComponents(go, *it, path + "/components", overriding);
 }
@@ -145,6 +148,33 @@ void PrefabLoader::ApplyComponents(GameObject& go, const json& list, const std::
         }
         if (auto f = entry.find("fields"); f != entry.end())
             ReadFields(*target, *f, entryPath + "/fields");
+    }
+}
+
+namespace {
+constexpr float kWorldRange = 100000.0f;  // the physics world's range too
+
+bool Placeable(const Vector3& v) {
+    for (float c : {v.x, v.y, v.z})
+        if (!std::isfinite(c) || std::fabs(c) > kWorldRange) return false;
+    return true;
+}
+}  // namespace
+
+void PrefabLoader::CheckPlacement(Transform& t, const std::string& path) {
+    const std::string beyond = "not a finite value within the world's range (±100000)";
+    if (!Placeable(t.localPosition())) {
+        errors_.Add(path + "/position", beyond);
+        t.SetLocalPosition(Vector3::zero());
+    }
+    if (!Placeable(t.localScale())) {
+        errors_.Add(path + "/scale", beyond);
+        t.SetLocalScale(Vector3::one());
+    }
+    const Quaternion q = t.localRotation();
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
+        errors_.Add(path + "/rotation", "not a finite rotation");
+        t.SetLocalRotation(Quaternion::identity());
     }
 }
 

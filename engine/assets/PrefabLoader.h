@@ -18,6 +18,7 @@
 
 class GameObject;
 class Component;
+class Transform;
 
 class PrefabLoader {
 public:
@@ -37,6 +38,9 @@ private:
     void ApplyComponents(GameObject& go, const nlohmann::json& list, const std::string& path,
                          bool overriding);
     void ReadFields(Component& c, const nlohmann::json& fields, const std::string& path);
+    // A placement the world cannot hold (not finite, or beyond its range) is an error here,
+    // where the asset and the place can still be named, and is put back to the default.
+    void CheckPlacement(Transform& t, const std::string& path);
     void ResolveReferences(GameObject& root);
     Object* FindTarget(GameObject& root, const std::string& text, const FieldSlot& slot,
                        const std::string& path);

@@ -150,6 +150,25 @@ TEST_F(PrefabTest, MissingResourceAndUnsafePathAreErrors) {
     EXPECT_NE(Debug::errors()[1].find("not valid"), std::string::npos);
 }
 
+TEST_F(PrefabTest, PlacementsTheWorldCannotHoldAreErrorsNamingAssetAndPlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"position": [1e300, 0]})", "/children/0/transform/position"},
+        {R"({"position": [0, -200000]})", "/children/0/transform/position"},
+        {R"({"scale": [1, 1e39, 1]})", "/children/0/transform/scale"},
+        {R"({"position": ["NaN", 0]})", "/children/0/transform/position"}};
+    for (const auto& [transform, place] : cases) {
+        Debug::Clear();
+        Resources::Clear();
+        Write("Rooms/Far",
+              std::string(R"({"name": "Far", "children": [{"name": "Lost", "transform": )") +
+                  transform + "}]}");
+        Resources::LoadPrefab("Rooms/Far");
+        ASSERT_FALSE(Debug::errors().empty()) << transform;
+        EXPECT_NE(Debug::errors()[0].find("Rooms/Far"), std::string::npos) << Debug::errors()[0];
+        EXPECT_NE(Debug::errors()[0].find(place), std::string::npos) << Debug::errors()[0];
+    }
+}
+
 TEST_F(PrefabTest, NestedPrefabTakesOverrides) {
     Write("Parts/Door",
           R"({"name": "Door", "components": [{"type": "TestDoor", "fields": {"speed": 2}}]})");
