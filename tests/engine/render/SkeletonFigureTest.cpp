@@ -1,5 +1,6 @@
 // SkeletonFigure: skeleton views in the world are drawn as cartoon figures coloured by skin,
 // posed by the current animation, mirrored by the skeleton's scale and tinted by slots.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/SortingLayers.h"
@@ -128,6 +129,57 @@ TEST_F(SkeletonFigureTest, SlotColourTintsItsPart) {
     EXPECT_EQ(opaqueBlack(Vertices()), 0);
     figure->skeleton().FindSlot("body")->color = Color::black();
     EXPECT_GT(opaqueBlack(Vertices()), 0);  // the shirt
+}
+
+}  // namespace
+
+namespace {
+
+// Looks authored beside the skeleton: colours, hair, outfit and accessories come from data.
+class SkeletonLookTest : public SkeletonFigureTest {
+protected:
+    static SkeletonAnimation* AddDressed(const std::string& data, const std::string& skin) {
+        auto* figure = GameObject::Create("Dressed")->AddComponent<SkeletonAnimation>();
+        figure->skeletonDataAsset = data;
+        figure->initialSkinName = skin;
+        figure->animationName = "idle";
+        figure->Initialize();
+        return figure;
+    }
+    static bool Uses(const std::vector<DrawVertex>& vertices, Color color) {
+        return std::any_of(vertices.begin(), vertices.end(),
+                           [&](const DrawVertex& v) { return v.color == color; });
+    }
+};
+
+TEST_F(SkeletonLookTest, AnAuthoredLookGivesItsColoursAndParts) {
+    Write("Skeletons/Dressed", R"({"skins": ["plain", "capped"],
+                                   "animations": [{"name": "idle", "duration": 1.0}]})");
+    Write("Skeletons/DressedLooks", R"({"skins": {
+        "plain": {"shirt": "#00FF00"},
+        "capped": {"shirt": "#00FF00", "accent": "#FF0000", "accessories": ["cap", "tie"]}}})");
+    SkeletonAnimation* figure = AddDressed("Skeletons/Dressed", "plain");
+    std::vector<DrawVertex> plain = Vertices();
+    EXPECT_TRUE(Uses(plain, Color::green()));
+    EXPECT_FALSE(Uses(plain, Color::red()));
+    figure->skeleton().SetSkin("capped");
+    std::vector<DrawVertex> capped = Vertices();
+    EXPECT_TRUE(Uses(capped, Color::red()));
+    EXPECT_GT(capped.size(), plain.size());
+    EXPECT_TRUE(Debug::errors().empty());
+}
+
+TEST_F(SkeletonLookTest, UnknownPartsAreReportedAndTheFigureStillDraws) {
+    Write("Skeletons/Odd", R"({"skins": ["odd"], "animations": [{"name": "idle"}]})");
+    Write("Skeletons/OddLooks", R"({"skins": {
+        "odd": {"hairStyle": "mullet", "accessories": ["monocle"], "shirt": "#00FF00"}}})");
+    AddDressed("Skeletons/Odd", "odd");
+    std::vector<DrawVertex> drawn = Vertices();
+    EXPECT_TRUE(Uses(drawn, Color::green()));
+    ASSERT_EQ(Debug::errors().size(), 2u);
+    EXPECT_THAT(Debug::errors()[0], ::testing::HasSubstr("Skeletons/OddLooks"));
+    EXPECT_THAT(Debug::errors()[0], ::testing::HasSubstr("'mullet'"));
+    EXPECT_THAT(Debug::errors()[1], ::testing::HasSubstr("/skins/odd/accessories/0"));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(WinMenuTest, FiveWinsOfACycleOfferTheSkinOnceTheBarIsFull) {
         Win();
         Frames(kFillDoneFrames);
         EXPECT_FLOAT_EQ(Fill(), win / 5.0f) << win;
-        EXPECT_EQ(AnyErrorMentions("UI/TrySkinMenu"), win == 5) << win;
+        EXPECT_EQ(IsShown(ui->trySkinMenu), win == 5) << win;
         ui->winMenu->Hide();
     }
 }
@@ -50,7 +50,7 @@ TEST_F(WinMenuTest, ACountAboveFiveShowsAFullBarAndNoOffer) {
     Win();
     Frames(kFillDoneFrames);
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
-    EXPECT_FALSE(AnyErrorMentions("UI/TrySkinMenu"));
+    EXPECT_FALSE(IsShown(ui->trySkinMenu));
 }
 
 TEST_F(WinMenuTest, ReplayAtTheFifthWinResetsTheCycleAndReplaysTheLevelWon) {

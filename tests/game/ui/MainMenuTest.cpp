@@ -81,5 +81,5 @@ TEST_F(MainMenuTest, SettingsShowOverTheMainMenuAndSkinsReplaceIt) {
     EXPECT_TRUE(IsShown(ui->settingMenu));
     Click("SkinBtn");
     EXPECT_FALSE(IsShown(ui->mainMenu));
-    EXPECT_TRUE(AnyErrorMentions("UI/SkinMenu"));
+    EXPECT_TRUE(IsShown(ui->skinMenu));
 }
