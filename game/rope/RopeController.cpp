@@ -2,6 +2,8 @@
 // so recorded level solutions replay to the same rope.
 #include "game/rope/RopeController.h"
 
+#include "engine/assets/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "game/rope/PolyFunc.h"
 #include "game/toolkit/FuncMath.h"
+
+LOODASH_REGISTER_COMPONENT(RopeController);
 
 namespace {
 constexpr float kDegToRad = 3.14159265f / 180.0f;

@@ -1,0 +1,16 @@
+// HomeChild: the base of the home's exit and admission points; finds the HomeController on
+// its own object or its nearest ancestor on first use. Depends on HomeController.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+class HomeController;
+
+class HomeChild : public Behaviour {
+public:
+    HomeController* main();
+
+private:
+    Ref<HomeController> _main;
+};
