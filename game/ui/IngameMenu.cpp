@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/draw/LevelController.h"
+#include "game/rope/LevelController.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
@@ -49,12 +50,13 @@ void IngameMenu::PressedHintBtn() {
     });
 }
 
-// The rope mode has no level type yet, so its levels show no hint.
 void IngameMenu::ShowLevelHint() {
     GameManager* game = GameManager::Instance();
-    if (game->mode == Mode::RopeRescue) return;
-    if (auto* level = dynamic_cast<LevelController*>(game->currentLevel.get()))
+    if (game->mode == Mode::RopeRescue) {
+        if (auto* rope = RopeRescue::LevelController::Current()) rope->ActiveHint(true);
+    } else if (auto* level = dynamic_cast<LevelController*>(game->currentLevel.get())) {
         level->ActiveHint(true);
+    }
 }
 
 void IngameMenu::PressedSkipBtn() {

@@ -35,6 +35,17 @@ TEST_F(IngameMenuTest, TheHintIsBoughtEvenWhileTheMoveIsCommitted) {
     EXPECT_TRUE(hint->activeSelf());
 }
 
+TEST_F(IngameMenuTest, TheHintShowsOnARopeLevelToo) {
+    Write(GameManager::LevelPath(Mode::RopeRescue, 3),
+          R"({"components": [{"type": "RopeRescue.LevelController", "fields": {"hint": "Hint"}}],
+              "children": [{"name": "Hint", "active": false}]})");
+    StartLevel(Mode::RopeRescue, 3);
+    RewardReady();
+    Click("HintBtn");
+    GrantReward();
+    EXPECT_TRUE(game->currentLevel->transform()->Find("Hint")->gameObject()->activeSelf());
+}
+
 TEST_F(IngameMenuTest, SkippingTheLastDrawLevelOpensTheModeSwitchWithTheLevelStillLoaded) {
     StartLevel(Mode::DrawPee, 70);
     RewardReady();
