@@ -1,9 +1,11 @@
 // BenchGame: boots the game the way the executable does and times its frames through the
-// frame loop's first and last hooks, so the figures are the game's own frame cost.
+// frame loop's first and last hooks, so the figures are the game's own frame cost. Frames
+// are timed in the main thread's CPU time: on a shared machine, wall time mostly measures
+// when the scheduler let the thread run.
 #include "bench/BenchGame.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,18 +20,20 @@
 #include "engine/scene/FrameLoop.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 struct FrameTimer {
-    Clock::time_point start;
+    double start = 0.0;
     std::vector<double>* sink = nullptr;
 
     void Install() {
-        FrameLoop::AddHook(FrameLoop::Phase::Input, [this] { start = Clock::now(); });
+        FrameLoop::AddHook(FrameLoop::Phase::Input, [this] { start = ThreadCpuMicros(); });
         FrameLoop::AddHook(FrameLoop::Phase::Draw, [this] {
-            if (!sink) return;
-            sink->push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            if (sink) sink->push_back(ThreadCpuMicros() - start);
         });
     }
 };

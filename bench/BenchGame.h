@@ -15,7 +15,7 @@ public:
         int level = 0;
         std::string file;
     };
-    // Frame costs of one replay, in microseconds, without the frames that loaded a level.
+    // Frame costs of one replay, in microseconds of CPU time, without the level-loading frames.
     struct ReplayFrames {
         std::vector<double> micros;
         int failedCommands = 0;

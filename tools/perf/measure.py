@@ -247,9 +247,10 @@ NOTES = """
 
 - `tools/perf/measure.py` (add `--with-build` for the two-core build figure) rebuilds this
   page from one run; `build/bench/loodash_bench --benchmark_filter=...` runs a single figure.
-- Frame cost is timed from the frame loop's input step to its draw step with the null
-  renderer, on the real game booted in-process (`bench/BenchGame`), while each level's
-  recorded solution plays; the frame of the `load` command is excluded.
+- Frame cost is the main thread's CPU time from the frame loop's input step to its draw
+  step with the null renderer, on the real game booted in-process (`bench/BenchGame`),
+  while each level's recorded solution plays; the frame of the `load` command is excluded.
+  CPU time, because on a shared machine wall time measures the scheduler more than the game.
 - Figures are wall-clock on a shared machine; a busy machine inflates them.
 """
 
