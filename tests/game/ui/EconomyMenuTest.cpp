@@ -97,6 +97,12 @@ struct CountCase {
     std::vector<int> steps;
 };
 
+// Stable test names ("minus7", "plus25") for the test list.
+std::string AmountName(const ::testing::TestParamInfo<CountCase>& info) {
+    const int amount = info.param.amount;
+    return (amount < 0 ? "minus" : "plus") + std::to_string(std::abs(amount));
+}
+
 class EconomyCountTest : public EconomyMenuTest, public ::testing::WithParamInterface<CountCase> {};
 
 // Without an origin the balance changes at once and the text counts from the first 0.02 s.
@@ -118,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, EconomyCountTest,
                                            CountCase{-25, {-2, -2, -2, -2, -2, -2, -2, -2, -2, -7}},
                                            CountCase{9, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
                                            CountCase{10, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-                                           CountCase{0, {}}));
+                                           CountCase{0, {}}),
+                         AmountName);
 
 TEST_F(EconomyMenuTest, GainsGoToTotalEarnAndSpendingToTotalSpend) {
     StartWith(50);
