@@ -97,7 +97,12 @@ struct CountCase {
     std::vector<int> steps;
 };
 
-// Stable test names ("minus7", "plus25") for the test list.
+// Stable test names and values ("minus7", "-7") for the test list: the default print of the
+// struct shows its vector's addresses, which change from run to run.
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.amount;
+}
+
 std::string AmountName(const ::testing::TestParamInfo<CountCase>& info) {
     const int amount = info.param.amount;
     return (amount < 0 ? "minus" : "plus") + std::to_string(std::abs(amount));
