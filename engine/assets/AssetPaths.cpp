@@ -21,13 +21,19 @@ fs::path ExecutableDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
 }
+
+// The install layout, wherever the prefix was put: <prefix>/bin/loodash beside
+// <prefix>/share/loodash/assets. An installed game must not read the source tree.
+fs::path InstalledBesideExecutable() {
+    return ExecutableDir().parent_path() / "share" / "loodash" / "assets";
+}
 }  // namespace
 
 std::string AssetPaths::Discover() {
     if (const char* env = std::getenv("LOODASH_ASSETS"); env && *env) return env;
     for (const fs::path& candidate :
-         {ExecutableDir() / "assets", fs::path(BuildInfo::kSourceAssets),
-          fs::path(BuildInfo::kInstalledAssets)})
+         {ExecutableDir() / "assets", InstalledBesideExecutable(),
+          fs::path(BuildInfo::kSourceAssets), fs::path(BuildInfo::kInstalledAssets)})
         if (HasSettings(candidate)) return candidate.string();
     return BuildInfo::kSourceAssets;
 }

@@ -1,7 +1,8 @@
 // AssetPaths: where content lives on disk and how a resource path ("Level/Level12",
 // "Musics/Music1") maps to a file. The root is found whatever the working directory:
-// $LOODASH_ASSETS, then assets/ next to the executable, the source tree the build
-// recorded, and the installed data directory.
+// $LOODASH_ASSETS, then assets/ next to the executable, ../share/loodash/assets from the
+// executable (an installed copy, whatever prefix it went to), the source tree the build
+// recorded, and the data directory the build meant to install to.
 #pragma once
 
 #include <initializer_list>
