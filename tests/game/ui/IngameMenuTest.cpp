@@ -1,5 +1,6 @@
 // The in-game bar: the guard while a move is committed, skip at the last level, replay
 // without an interstitial, home, and the toggle.
+#include "game/rope/LevelController.h"
 #include "game/ui/IngameMenu.h"
 
 #include "tests/game/ui/MenuFixture.h"
@@ -43,7 +44,11 @@ TEST_F(IngameMenuTest, TheHintShowsOnARopeLevelToo) {
     RewardReady();
     Click("HintBtn");
     GrantReward();
-    EXPECT_TRUE(game->currentLevel->transform()->Find("Hint")->gameObject()->activeSelf());
+    RopeRescue::LevelController* level = RopeRescue::LevelController::Current();
+    ASSERT_NE(level, nullptr);
+    Transform* hint = level->transform()->Find("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject()->activeSelf());
 }
 
 TEST_F(IngameMenuTest, SkippingTheLastDrawLevelOpensTheModeSwitchWithTheLevelStillLoaded) {
