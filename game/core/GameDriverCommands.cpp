@@ -63,6 +63,14 @@ json GameDriverCommands::State() {
             {"profile", Profile()}};
 }
 
+// The driver loads between frames, so the next frame's physics step would still meet the old
+// level, whose destruction waits for the end of that frame; a player's press comes after the
+// physics step. Switched off, the old level is out of the world at once.
+void GameDriverCommands::SwitchOffLoadedLevel(GameManager& game) {
+    for (Component* level : {game.currentLevel.get(), game.currentRopeLevel.get()})
+        if (level) level->gameObject()->SetActive(false);
+}
+
 json GameDriverCommands::Load(const std::string& modeName, int level) {
     if (!Ready()) return Fail("the game scene is not ready");
     std::optional<Mode> mode = ModeNamed(modeName);
@@ -73,6 +81,7 @@ json GameDriverCommands::Load(const std::string& modeName, int level) {
     UIManager* ui = UIManager::Instance();
     GameManager* game = GameManager::Instance();
     ui->HideAllMenus();
+    SwitchOffLoadedLevel(*game);
     game->mode = *mode;
     if (*mode == Mode::RopeRescue)
         UserConfig::Instance().SetCurLevelRopeRescue(level);

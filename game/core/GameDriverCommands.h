@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+class GameManager;
+
 class GameDriverCommands {
 public:
     // Scene, readiness, clock, mode, loaded level, control flags, menus and the profile.
@@ -16,4 +18,7 @@ public:
     static nlohmann::json Load(const std::string& mode, int level);
     // The game scene is active and no fade runs.
     static bool Ready();
+
+private:
+    static void SwitchOffLoadedLevel(GameManager& game);
 };
