@@ -19,8 +19,8 @@ void DesktopAttribution::Start() {
     if (devKey_.empty() || appId_.empty())
         return Fail("start without a developer key and an application id");
     started_ = true;
-    Debug::Log("Attribution: started for app '" + appId_ + "'" +
-               (host_.empty() ? "" : " via '" + host_ + "'"));
+    // The application id and key are build settings: they stay out of the log.
+    Debug::Log("Attribution: started" + (host_.empty() ? "" : " via '" + host_ + "'"));
     MainThreadQueue::Post([data = callbacks_.conversionData] {
         if (data) data({{"status", "organic"}});
     });

@@ -33,4 +33,7 @@ public:
     virtual PrefEntries Entries() const = 0;
     // Writes are kept as they happen; this only makes them as durable as the store can.
     virtual void Save() {}
+    // Where a saved store that could not be read was kept when this one opened, so the game
+    // can tell the player; empty when nothing was moved aside.
+    virtual std::string movedAsideFile() const { return {}; }
 };

@@ -123,6 +123,7 @@ void SqlitePrefsStore::OpenFile() {
     if (failure->damaged && Exists(file_)) {
         std::optional<fs::path> aside = MoveAside();
         if (aside) {
+            movedAside_ = aside->string();
             Debug::LogError("prefs: " + file_.string() + " is damaged (" + failure->why +
                             "); kept it as " + aside->string() + " and started a new store");
             failure = Open(file_.string());

@@ -36,6 +36,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be used at all and this run keeps preferences in memory.
     bool persistent() const { return persistent_; }
+    std::string movedAsideFile() const override { return movedAside_; }
 
 private:
     struct CloseConnection {
@@ -71,6 +72,7 @@ private:
     std::filesystem::path file_;
     std::chrono::milliseconds busyTimeout_;
     bool persistent_ = true;
+    std::string movedAside_;
     Connection db_;
     Statement upsert_;
     Statement select_;

@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -82,19 +83,44 @@ std::string StorageAudio::DownloadHttp(const std::string& address, std::string& 
     httplib::Client client(parts[1].str());
     client.set_connection_timeout(kTimeoutSeconds);
     client.set_read_timeout(kTimeoutSeconds);
-    auto response = client.Get(parts[2].matched ? parts[2].str() : "/");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDownloadSeconds);
+    std::string body;
+    auto response = client.Get(parts[2].matched ? parts[2].str() : "/",
+                               [&body, &error, deadline](const char* data, size_t length) {
+                                   if (body.size() + length > kMaxBytes) {
+                                       error = "more than " + std::to_string(kMaxBytes) + " bytes";
+                                       return false;
+                                   }
+                                   if (std::chrono::steady_clock::now() > deadline) {
+                                       error =
+                                           "longer than " + std::to_string(kDownloadSeconds) + " s";
+                                       return false;
+                                   }
+                                   body.append(data, length);
+                                   return true;
+                               });
     if (!response) {
-        error = httplib::to_string(response.error());
+        if (error.empty()) error = httplib::to_string(response.error());
         return "";
     }
     if (response->status != 200) {
         error = "HTTP " + std::to_string(response->status);
         return "";
     }
-    return response->body;
+    return body;
 }
 
+// Only a regular file of a bounded size: a device or a pipe could be read forever.
 std::string StorageAudio::ReadLocalFile(const std::string& path, std::string& error) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        error = "not a readable file";
+        return "";
+    }
+    if (std::filesystem::file_size(path, failed) > kMaxBytes) {
+        error = "more than " + std::to_string(kMaxBytes) + " bytes";
+        return "";
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the file";

@@ -1,8 +1,10 @@
 // StorageAudio: loads an audio clip from a file path, a file:// address or an http(s)://
 // address (fetched with cpp-httplib, with a timeout) and hands it, or null when it cannot be
-// fetched or decoded, to a callback on the main thread. The work runs on a worker thread,
-// hosted by a "Storage Audio Loader" object that survives scene loads and is destroyed when
-// the clip is delivered. Depends on AudioClip, BlankBehaviour, MainThreadQueue and Debug.
+// fetched or decoded, to a callback on the main thread. What it fetches is only ever decoded
+// as audio, and never more than kMaxBytes of it nor for longer than kDownloadSeconds. The work runs
+// on a worker thread, hosted by a "Storage Audio Loader" object that survives scene loads and is
+// destroyed when the clip is delivered. Depends on AudioClip, BlankBehaviour, MainThreadQueue and
+// Debug.
 #pragma once
 
 #include <functional>
@@ -20,6 +22,10 @@ public:
 
     static constexpr const char* kLoaderName = "Storage Audio Loader";
     static constexpr int kTimeoutSeconds = 5;
+    // Far above any clip the game ships; a bigger download is refused, not decoded.
+    static constexpr size_t kMaxBytes = 32u << 20;
+    // A server that trickles bytes cannot hold the loader for longer than this.
+    static constexpr int kDownloadSeconds = 30;
 
     static void loadAudio(const std::string& path, Completed onCompleted);
 

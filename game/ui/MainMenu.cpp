@@ -8,6 +8,7 @@
 #include "game/core/UserConfig.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
+#include "game/ui/ProgressLostNotice.h"
 #include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(MainMenu);
@@ -50,6 +51,7 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
     UIMenu::Start();
     Init();
+    ProgressLostNotice::ShowIfProgressLost(transform()->parent());
     EventBus::Listen(
         EventVariables::ChangeSkin, [this] { ChangeSkin(); }, this);
 }
