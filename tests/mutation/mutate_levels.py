@@ -6,7 +6,8 @@ the assets: a field removed, a value of the wrong type, a reference or prefab pa
 a number made huge, a NaN written into the JSON, or the file cut short. The game then loads
 that level through the driver and plays a few seconds. A mutation passes when the process
 ends normally (whether or not the level loaded) within the time limit and, if anything was
-reported as an error, an error names the damaged asset. A crash, a sanitizer report or a
+reported as an error, an error names the damaged asset (or its level, as a component on the
+level's root names it). A crash, a sanitizer report or a
 hang fails it.
 
     mutate_levels.py LOODASH_BINARY [--per-level N] [--seed S]
@@ -162,8 +163,9 @@ def judge(binary, assets, mode, level, asset, scratch):
         return f"exit status {run.returncode}\n{run.stderr[-3000:]}"
     if "runtime error" in run.stderr or "Sanitizer" in run.stderr:
         return f"sanitizer report\n{run.stderr[-3000:]}"
-    if run.stderr.strip() and asset not in run.stderr:
-        return f"errors do not name the asset\n{run.stderr[-1500:]}"
+    level_object = "'" + asset.split("/")[-1] + "'"  # the level's root, as components name it
+    if run.stderr.strip() and asset not in run.stderr and level_object not in run.stderr:
+        return f"errors name neither the asset nor its level\n{run.stderr[-1500:]}"
     return None
 
 
