@@ -6,22 +6,29 @@
 
 LOODASH_REGISTER_COMPONENT(AnimatedButton);
 
+namespace {
+Vector3 Unsquashed(Vector3 scale) {
+    const Vector3 pressed = AnimatedButton::kPressedScale;
+    return {scale.x / pressed.x, scale.y / pressed.y, scale.z / pressed.z};
+}
+}  // namespace
+
 void AnimatedButton::Visit(FieldVisitor& v) {
     v("interactable", interactable);
     v("tf", tf);
     v.state("isCLicked", isCLicked);
 }
 
-// Only the primary button presses: a right click neither shrinks nor arms the button.
+// Only the primary button presses: a right click neither squashes nor arms the button.
 void AnimatedButton::OnPointerDown(const PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left || !interactable) return;
-    if (tf && !isCLicked) tf->SetLocalScale(tf->localScale() * kPressedScale);
+    if (tf && !isCLicked) tf->SetLocalScale(Vector3::Scale(tf->localScale(), kPressedScale));
     isCLicked = true;
 }
 
 void AnimatedButton::OnPointerUp(const PointerEventData& /*eventData*/) {
     if (!interactable) return;
-    if (tf && isCLicked) tf->SetLocalScale(tf->localScale() / kPressedScale);
+    if (tf && isCLicked) tf->SetLocalScale(Unsquashed(tf->localScale()));
     isCLicked = false;
 }
 

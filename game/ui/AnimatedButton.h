@@ -1,11 +1,13 @@
-// AnimatedButton: the game's button. A press with the primary pointer shrinks `tf` to 90 %,
-// the release restores it, and a click plays the "Button" sound and then runs `onClick`.
-// The shrink is a plain multiplication (no tween); `isCLicked` keeps one press from
-// shrinking twice. A non-interactable button ignores presses, releases and clicks.
+// AnimatedButton: the game's button. A press with the primary pointer squashes `tf` (90 % wide,
+// a little flatter still), the release restores it, and a click plays the "Button" sound and
+// then runs `onClick`. The squash is a plain multiplication (no tween), so the button answers
+// in the very frame of the press; `isCLicked` keeps one press from squashing twice.
+// A non-interactable button ignores presses, releases and clicks.
 // Depends on the UI event system's pointer handlers, ActionList and SoundManager.
 #pragma once
 
 #include "engine/assets/FieldVisitor.h"
+#include "engine/base/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/ActionList.h"
@@ -19,7 +21,7 @@ class AnimatedButton : public UIBehaviour,
     LOODASH_COMPONENT("AnimatedButton")
 
 public:
-    static constexpr float kPressedScale = 0.9f;
+    static constexpr Vector3 kPressedScale{0.9f, 0.86f, 0.9f};
 
     void Visit(FieldVisitor& v) override;
 

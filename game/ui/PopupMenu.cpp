@@ -13,7 +13,7 @@ void PopupMenu::Visit(FieldVisitor& v) {
 void PopupMenu::PopIn() {
     if (bg) {
         bg->SetColor(Color(0, 0, 0, 0));
-        Tweens::DOFade(bg.get(), kDimAlpha, 0.25f).SetEase(Ease::Linear);
+        Tweens::DOFade(bg.get(), kDimAlpha, kFadeInSeconds).SetEase(Ease::Linear);
     }
     if (popup) {
         popup->SetLocalScale(Vector3::zero());
@@ -26,7 +26,7 @@ void PopupMenu::PopOut(std::function<void()> then) {
         gameObject()->SetActive(false);
         if (then) then();
     };
-    if (bg) Tweens::DOFade(bg.get(), 0.0f, 0.1f).SetEase(Ease::Linear);
+    if (bg) Tweens::DOFade(bg.get(), 0.0f, kFadeOutSeconds).SetEase(Ease::Linear);
     if (!popup) {
         close();
         return;

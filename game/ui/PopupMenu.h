@@ -1,6 +1,7 @@
 // PopupMenu: the pop-up animation the settings and rating menus share — the backdrop fades in
 // to a dim black while the panel grows with a slight overshoot; on the way out both shrink and
-// the menu's object is deactivated once the panel is gone.
+// the menu's object is deactivated once the panel is gone. Both ways stay short so that a
+// popup never holds the player up.
 // Depends on UIMenu, Image and the tweens.
 #pragma once
 
@@ -13,8 +14,10 @@
 class PopupMenu : public UIMenu {
 public:
     static constexpr float kDimAlpha = 0.85f;
-    static constexpr float kInSeconds = 0.5f;
-    static constexpr float kOutSeconds = 0.25f;
+    static constexpr float kInSeconds = 0.35f;
+    static constexpr float kOutSeconds = 0.2f;
+    static constexpr float kFadeInSeconds = 0.2f;
+    static constexpr float kFadeOutSeconds = 0.1f;
 
     void Visit(FieldVisitor& v) override;
 
