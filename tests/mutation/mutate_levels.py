@@ -6,8 +6,8 @@ the assets: a field removed, a value of the wrong type, a reference or prefab pa
 a number made huge, a NaN written into the JSON, or the file cut short. The game then loads
 that level through the driver and plays a few seconds. A mutation passes when the process
 ends normally (whether or not the level loaded) within the time limit and, if anything was
-reported as an error, an error names the damaged asset (or its level, as a component on the
-level's root names it). A crash, a sanitizer report or a
+reported as an error, an error names the damaged asset or one of its objects (as a
+component's error names the object it sits on). A crash, a sanitizer report or a
 hang fails it.
 
     mutate_levels.py LOODASH_BINARY [--per-level N] [--seed S]
@@ -144,7 +144,7 @@ def main():
                 damaged, what = mutate(original, rng)
                 file.write_text(damaged)
                 runs += 1
-                verdict = judge(args.binary, assets, mode, level, asset, scratch)
+                verdict = judge(args.binary, assets, mode, level, asset, scratch, damaged)
                 if verdict:
                     failures += 1
                     print(f"FAIL {asset} ({what}): {verdict}")
@@ -153,7 +153,16 @@ def main():
     return 1 if failures else 0
 
 
-def judge(binary, assets, mode, level, asset, scratch):
+def names_a_place(line, asset, damaged):
+    """Whether an error line names the asset, or an object of the damaged asset by its name
+    (as a component's error does: "HomeController on 'Home': ...")."""
+    if asset in line:
+        return True
+    return any(f'"name": "{name}"' in damaged or f'"name":"{name}"' in damaged
+               for name in re.findall(r"'([^']+)'", line))
+
+
+def judge(binary, assets, mode, level, asset, scratch, damaged):
     """None when the game survived the damage as it should; otherwise what went wrong."""
     try:
         run = play(binary, assets, mode, level, scratch)
@@ -163,9 +172,9 @@ def judge(binary, assets, mode, level, asset, scratch):
         return f"exit status {run.returncode}\n{run.stderr[-3000:]}"
     if "runtime error" in run.stderr or "Sanitizer" in run.stderr:
         return f"sanitizer report\n{run.stderr[-3000:]}"
-    level_object = "'" + asset.split("/")[-1] + "'"  # the level's root, as components name it
-    if run.stderr.strip() and asset not in run.stderr and level_object not in run.stderr:
-        return f"errors name neither the asset nor its level\n{run.stderr[-1500:]}"
+    errors = [line for line in run.stderr.splitlines() if line.startswith("error:")]
+    if errors and not any(names_a_place(line, asset, damaged) for line in errors):
+        return "no error names the asset or an object of it\n" + "\n".join(errors[:5])
     return None
 
 
