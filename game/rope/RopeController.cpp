@@ -30,9 +30,7 @@ RopeController::~RopeController() {
 }
 
 void RopeController::Visit(FieldVisitor& v) {
-    int maskBits = layermaskObstacle.value();
-    v("layermaskObstacle", maskBits);
-    layermaskObstacle = maskBits;
+    v("layermaskObstacle", layermaskObstacle);
     v("lineWidth2", lineWidth2);
     v("segmentDistance", segmentDistance);
     v("hemDistance", hemDistance);

@@ -55,6 +55,11 @@ struct RopeFaultCase {
     std::function<void(json&)> spoil;
     const char* problem;
 };
+
+// The case's name, so the test list does not depend on where its pointers point.
+void PrintTo(const RopeFaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 }  // namespace
 
 class RopeLevelInspectorTest : public SceneTest {
