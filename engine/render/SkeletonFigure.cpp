@@ -32,6 +32,9 @@ struct FigureLook {
     Color accent = Color::FromHex(0xFFFFFF);
     std::string hairStyle = "short";
     std::string outfit = "shirt";
+    std::string build = "male";
+    Color outline = Color::FromHex(0x2B2233);
+    bool face = true;
     std::vector<std::string> accessories;
 
     void Visit(FieldVisitor& v) {
@@ -42,6 +45,9 @@ struct FigureLook {
         v("accent", accent);
         v("hairStyle", hairStyle);
         v("outfit", outfit);
+        v("build", build);
+        v("outline", outline);
+        v("face", face);
         v("accessories", accessories);
     }
 };
@@ -62,14 +68,19 @@ constexpr Palette kPalettes[] = {
     {Color::FromHex(0x00BBF9), Color::FromHex(0x3A3A3A), Color::FromHex(0x2E1F14)},
 };
 constexpr Color kOutline = Color::FromHex(0x2B2233);
-constexpr float kLook = 0.04f;  // the face turns to where the figure faces
+constexpr float kLook = 0.04f;           // the face turns to where the figure faces
+constexpr float kOutlineWidth = 0.035f;  // figure units; one rim around the whole silhouette
 
 struct Pose {
-    float bob = 0.0f;       // lift of the whole figure, figure units
-    float legSwing = 0.0f;  // degrees, front leg forward
-    float armSwing = 0.0f;  // degrees, opposite to the legs
-    float armRaise = 0.0f;  // degrees both arms lift sideways (180 = straight up)
+    float bob = 0.0f;          // lift of the whole figure, figure units
+    float legSwing = 0.0f;     // degrees, front leg forward
+    float legsForward = 0.0f;  // degrees both legs swing forward together (hanging)
+    float armSwing = 0.0f;     // degrees, opposite to the legs
+    float armRaise = 0.0f;     // degrees both arms lift sideways (180 = straight up)
+    float armLength = 0.42f;
+    float lean = 0.0f;      // how far the head leans forward
     float headDrop = 0.0f;  // how far the head sinks (sad)
+    bool grounded = true;   // hanging figures cast no shadow on the floor below
 };
 
 std::string Lower(std::string text) {
@@ -83,29 +94,77 @@ bool Contains(const std::string& text, std::initializer_list<const char*> words)
                        [&](const char* w) { return text.find(w) != std::string::npos; });
 }
 
+// 0 at the start of each beat, 1 at its middle: a bounce that lands softly.
+float Hop(float time, float beatsPerSecond) {
+    return 0.5f - 0.5f * std::cos(time * beatsPerSecond * 2.0f * Mathf::PI);
+}
+
+Pose RunPose(float time) {
+    Pose pose;
+    float stride = std::sin(time * 2.0f * Mathf::PI * 2.2f);
+    pose.legSwing = stride * 45.0f;
+    pose.armSwing = -stride * 55.0f;
+    pose.bob = std::fabs(stride) * 0.07f;
+    pose.lean = 0.05f;
+    return pose;
+}
+
+Pose WalkPose(float time) {
+    Pose pose;
+    float stride = std::sin(time * 2.0f * Mathf::PI * 1.4f);
+    pose.legSwing = stride * 24.0f;
+    pose.armSwing = -stride * 24.0f;
+    pose.bob = std::fabs(stride) * 0.03f;
+    return pose;
+}
+
+// Hanging from the rope: both hands up on the grip above the head, legs dangling forward.
+Pose SlidePose(float time) {
+    Pose pose;
+    float sway = std::sin(time * 2.0f * Mathf::PI * 0.8f);
+    pose.armRaise = 186.0f;
+    pose.armLength = 0.7f;
+    pose.armSwing = sway * 4.0f;
+    pose.legsForward = 14.0f + sway * 10.0f;
+    pose.legSwing = 6.0f;
+    pose.grounded = false;
+    return pose;
+}
+
+// A happy jump: arms up and waving, legs tucked while in the air.
+Pose WinPose(float time) {
+    Pose pose;
+    float jump = std::fabs(std::sin(time * 2.0f * Mathf::PI * 1.1f));
+    pose.bob = jump * 0.24f;
+    pose.armRaise = 145.0f + std::sin(time * 2.0f * Mathf::PI * 2.2f) * 20.0f;
+    pose.legSwing = jump * 22.0f;
+    return pose;
+}
+
+Pose LosePose() {
+    Pose pose;
+    pose.armRaise = -8.0f;
+    pose.headDrop = 0.05f;
+    return pose;
+}
+
+// Breathing in place: a clear bounce with the arms following it.
+Pose IdlePose(float time) {
+    Pose pose;
+    float hop = Hop(time, 1.25f);
+    pose.bob = hop * 0.05f;
+    pose.armRaise = hop * 10.0f;
+    return pose;
+}
+
 Pose PoseFor(const std::string& animation, float time) {
     std::string name = Lower(animation);
-    Pose pose;
-    float phase = time * 2.0f * Mathf::PI;
-    if (Contains(name, {"run"})) {
-        pose.legSwing = std::sin(phase * 2.2f) * 38.0f;
-        pose.armSwing = -pose.legSwing;
-        pose.bob = std::fabs(std::sin(phase * 2.2f)) * 0.06f;
-    } else if (Contains(name, {"walk", "move"})) {
-        pose.legSwing = std::sin(phase * 1.4f) * 22.0f;
-        pose.armSwing = -pose.legSwing;
-        pose.bob = std::fabs(std::sin(phase * 1.4f)) * 0.03f;
-    } else if (Contains(name, {"win", "happy", "dance", "victory", "cheer"})) {
-        pose.armRaise = 150.0f + std::sin(phase * 2.0f) * 15.0f;
-        pose.bob = std::fabs(std::sin(phase * 1.5f)) * 0.1f;
-    } else if (Contains(name, {"lose", "fail", "sad", "cry", "die", "dead"})) {
-        pose.armRaise = -8.0f;
-        pose.headDrop = 0.05f;
-    } else {
-        pose.bob = (std::sin(phase * 0.5f) * 0.5f + 0.5f) * 0.02f;
-        pose.armSwing = std::sin(phase * 0.5f) * 4.0f;
-    }
-    return pose;
+    if (Contains(name, {"run"})) return RunPose(time);
+    if (Contains(name, {"slide", "hang", "climb"})) return SlidePose(time);
+    if (Contains(name, {"walk", "move"})) return WalkPose(time);
+    if (Contains(name, {"win", "happy", "dance", "victory", "cheer"})) return WinPose(time);
+    if (Contains(name, {"lose", "fail", "sad", "cry", "die", "dead"})) return LosePose();
+    return IdlePose(time);
 }
 
 // Places sprites in figure units: the box is kWorldSize big, feet at y = 0.
@@ -119,7 +178,18 @@ public:
     }
     Vector2 Map(Vector2 p) const { return box_.origin + MapDirection(p); }
 
+    // While `width` > 0 every part is drawn grown by it in one colour: the silhouette's rim.
+    void SetRim(float width, Color color) {
+        rim_ = width;
+        rimColor_ = color;
+    }
+
     void Blob(const char* sprite, Vector2 centre, Vector2 size, Color color) {
+        if (rim_ > 0.0f) {
+            Vector2 grow(size.x < 0 ? -rim_ : rim_, size.y < 0 ? -rim_ : rim_);
+            size = size + grow * 2.0f;
+            color = rimColor_;
+        }
         Vector2 corner = centre - size * 0.5f;
         list_.Sprite(sprite,
                      SpritePlacement{Map(corner), MapDirection({size.x, 0.0f}),
@@ -131,6 +201,12 @@ public:
     void Limb(Vector2 joint, float angleDeg, float length, float thickness, Color color) {
         float a = angleDeg * Mathf::Deg2Rad;
         Vector2 down(std::sin(a), -std::cos(a));
+        if (rim_ > 0.0f) {
+            joint = joint - down * rim_;
+            length += rim_ * 2.0f;
+            thickness += rim_ * 2.0f;
+            color = rimColor_;
+        }
         Vector2 across(-down.y, down.x);
         Vector2 start = joint - across * (thickness * 0.5f) + down * length;
         list_.Sprite("Capsule",
@@ -142,10 +218,39 @@ public:
 private:
     DrawList& list_;
     SpritePlacement box_;
+    float rim_ = 0.0f;
+    Color rimColor_;
 };
 
 using HeadPart = void (*)(FigurePainter&, Vector2 head, const FigureLook&);
 using BodyPart = void (*)(FigurePainter&, float lift, const FigureLook&);
+
+// Male and female read apart at a glance: broad or slim shoulders, brows or lashes and blush.
+struct Build {
+    float torsoWidth;
+    float shoulderOffset;
+    HeadPart face;
+};
+
+void Brows(FigurePainter& paint, Vector2 head, const FigureLook& look) {
+    for (float side : {-0.09f, 0.09f})
+        paint.Blob("Capsule", head + Vector2(side + kLook, 0.1f), {0.1f, 0.035f}, look.hair);
+}
+void LashesAndLips(FigurePainter& paint, Vector2 head, const FigureLook&) {
+    for (float side : {-1.0f, 1.0f}) {
+        Vector2 eye = head + Vector2(side * 0.09f + kLook, 0.02f);
+        paint.Blob("Triangle", eye + Vector2(side * 0.04f, 0.045f), {0.035f, 0.05f}, kOutline);
+        paint.Blob("Circle", head + Vector2(side * 0.15f + kLook, -0.06f), {0.09f, 0.06f},
+                   Color(1.0f, 0.45f, 0.55f, 0.55f));
+    }
+    paint.Blob("Capsule", head + Vector2(kLook, -0.1f), {0.14f, 0.05f}, Color::FromHex(0xD9485F));
+}
+
+const std::map<std::string, Build>& Builds() {
+    static const std::map<std::string, Build> builds = {{"male", {0.46f, 0.22f, Brows}},
+                                                        {"female", {0.36f, 0.17f, LashesAndLips}}};
+    return builds;
+}
 
 // Hair: what hangs behind the head, then what sits on top of it.
 struct HairStyle {
@@ -267,6 +372,15 @@ void Sunglasses(FigurePainter& paint, Vector2 head, const FigureLook&) {
 void Mustache(FigurePainter& paint, Vector2 head, const FigureLook& look) {
     paint.Blob("Capsule", head + Vector2(kLook, -0.06f), {0.18f, 0.05f}, look.hair);
 }
+void Horns(FigurePainter& paint, Vector2 head, const FigureLook& look) {
+    for (float x : {-0.17f, 0.17f})
+        paint.Blob("Triangle", head + Vector2(x, 0.27f), {0.13f, 0.2f}, look.accent);
+}
+void Fangs(FigurePainter& paint, Vector2 head, const FigureLook&) {
+    paint.Blob("Capsule", head + Vector2(kLook, -0.1f), {0.2f, 0.07f}, kOutline);
+    for (float x : {-0.05f, 0.05f})
+        paint.Blob("Triangle", head + Vector2(x + kLook, -0.1f), {0.05f, -0.07f}, Color::white());
+}
 
 // Accessories worn on the body (drawn over the shirt) or on the head (over the hair).
 struct Accessory {
@@ -287,7 +401,9 @@ const std::map<std::string, Accessory>& Accessories() {
         {"headphones", {nullptr, Headphones}},
         {"glasses", {nullptr, Glasses}},
         {"sunglasses", {nullptr, Sunglasses}},
-        {"mustache", {nullptr, Mustache}}};
+        {"mustache", {nullptr, Mustache}},
+        {"horns", {nullptr, Horns}},
+        {"fangs", {nullptr, Fangs}}};
     return accessories;
 }
 
@@ -304,6 +420,7 @@ void CheckLook(FigureLook& look, const FigureLook& fallback, const std::string& 
                FieldErrors& errors) {
     CheckName(HairStyles(), look.hairStyle, fallback.hairStyle, path + "/hairStyle", errors);
     CheckName(Outfits(), look.outfit, fallback.outfit, path + "/outfit", errors);
+    CheckName(Builds(), look.build, fallback.build, path + "/build", errors);
     std::vector<std::string> known;
     for (size_t i = 0; i < look.accessories.size(); ++i) {
         std::string name = look.accessories[i];
@@ -325,6 +442,7 @@ FigureLook DefaultLook(const std::string& dataName, const std::string& skinName)
     if (Contains(Lower(dataName), {"female", "girl", "woman"})) {
         look.hairStyle = "long";
         look.outfit = "dress";
+        look.build = "female";
     }
     return look;
 }
@@ -384,35 +502,62 @@ FigureLook LookFor(Skeleton& skeleton) {
     return look;
 }
 
+// The shadow stays on the ground and fades while the figure is up in the air.
+void DrawShadow(FigurePainter& paint, const Pose& pose) {
+    if (!pose.grounded) return;
+    float fade = 1.0f - std::min(pose.bob * 2.5f, 0.6f);
+    paint.Blob("Circle", {0.5f, 0.03f}, {0.6f, 0.09f}, Color(0, 0, 0, 0.22f * fade));
+}
+
 void DrawBody(FigurePainter& paint, const Pose& pose, const FigureLook& look) {
+    const Build& build = Builds().at(look.build);
     float lift = pose.bob;
-    paint.Blob("Circle", {0.5f, 0.03f}, {0.55f, 0.08f}, Color(0, 0, 0, 0.18f));
     Vector2 hip(0.5f, 0.55f + lift);
-    paint.Limb(hip + Vector2(-0.08f, 0.0f), -pose.legSwing, 0.5f, 0.16f, look.trousers);
-    paint.Limb(hip + Vector2(0.08f, 0.0f), pose.legSwing, 0.5f, 0.16f, look.trousers);
+    paint.Limb(hip + Vector2(-0.08f, 0.0f), pose.legsForward - pose.legSwing, 0.5f, 0.16f,
+               look.trousers);
+    paint.Limb(hip + Vector2(0.08f, 0.0f), pose.legsForward + pose.legSwing, 0.5f, 0.16f,
+               look.trousers);
     Vector2 shoulder(0.5f, 1.0f + lift);
-    paint.Limb(shoulder + Vector2(-0.2f, 0.0f), -pose.armRaise + pose.armSwing, 0.42f, 0.13f,
-               look.skin);
-    paint.Blob("Capsule", {0.5f, 0.8f + lift}, {0.42f, 0.56f}, look.shirt);
+    paint.Limb(shoulder + Vector2(-build.shoulderOffset, 0.0f), -pose.armRaise + pose.armSwing,
+               pose.armLength, 0.13f, look.skin);
+    paint.Blob("Capsule", {0.5f, 0.8f + lift}, {build.torsoWidth, 0.56f}, look.shirt);
     if (BodyPart outfit = Outfits().at(look.outfit)) outfit(paint, lift, look);
     for (const std::string& name : look.accessories)
         if (BodyPart part = Accessories().at(name).body) part(paint, lift, look);
-    paint.Limb(shoulder + Vector2(0.2f, 0.0f), pose.armRaise + pose.armSwing, 0.42f, 0.13f,
-               look.skin);
+    paint.Limb(shoulder + Vector2(build.shoulderOffset, 0.0f), pose.armRaise + pose.armSwing,
+               pose.armLength, 0.13f, look.skin);
+}
+
+void DrawFace(FigurePainter& paint, Vector2 head, const FigureLook& look) {
+    for (float side : {-0.09f, 0.09f}) {
+        paint.Blob("Circle", head + Vector2(side + kLook, 0.02f), {0.07f, 0.08f}, kOutline);
+    }
+    paint.Blob("Capsule", head + Vector2(kLook, -0.1f), {0.12f, 0.035f}, kOutline);
+    Builds().at(look.build).face(paint, head, look);
 }
 
 void DrawHead(FigurePainter& paint, const Pose& pose, const FigureLook& look) {
-    Vector2 head(0.5f, 1.3f + pose.bob - pose.headDrop);
+    Vector2 head(0.5f + pose.lean, 1.3f + pose.bob - pose.headDrop);
     const HairStyle& hair = HairStyles().at(look.hairStyle);
     hair.back(paint, head, look);
     paint.Blob("Circle", head, {0.5f, 0.5f}, look.skin);
     hair.front(paint, head, look);
-    for (float side : {-0.09f, 0.09f}) {
-        paint.Blob("Circle", head + Vector2(side + kLook, 0.02f), {0.07f, 0.07f}, kOutline);
-    }
-    paint.Blob("Capsule", head + Vector2(kLook, -0.1f), {0.12f, 0.035f}, kOutline);
+    if (look.face) DrawFace(paint, head, look);
     for (const std::string& name : look.accessories)
         if (HeadPart part = Accessories().at(name).head) part(paint, head, look);
+}
+
+// The rim pass first (every part grown, in the outline colour), then the parts themselves.
+void DrawFigure(FigurePainter& paint, const Pose& pose, const FigureLook& look) {
+    DrawShadow(paint, pose);
+    if (look.outline.a > 0.0f) {
+        paint.SetRim(kOutlineWidth, look.outline);
+        DrawBody(paint, pose, look);
+        DrawHead(paint, pose, look);
+        paint.SetRim(0.0f, look.outline);
+    }
+    DrawBody(paint, pose, look);
+    DrawHead(paint, pose, look);
 }
 
 }  // namespace
@@ -427,9 +572,7 @@ void SkeletonFigure::Draw(DrawList& list, SkeletonView& view, const SpritePlacem
         placed.axisX = -box.axisX;
     }
     FigurePainter paint(list, placed);
-    FigureLook look = LookFor(skeleton);
-    DrawBody(paint, pose, look);
-    DrawHead(paint, pose, look);
+    DrawFigure(paint, pose, LookFor(skeleton));
 }
 
 void SkeletonFigure::DrawInWorld(DrawList& list, SkeletonAnimation& figure, const Camera& camera) {

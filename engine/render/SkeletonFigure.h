@@ -1,18 +1,23 @@
 // SkeletonFigure: draws a skeleton view as a simple cartoon figure built from library sprites —
-// capsule body and limbs, round head — posed from the current animation on track 0 (bobbing
-// idle, swinging limbs for run/walk, arms up for win, slumped for lose). The worn skin's look
-// comes from the asset beside the skeleton data, "<skeleton path>Looks":
+// capsule body and limbs, round head, one dark rim around the silhouette — posed from the
+// current animation on track 0 (a bouncing idle, swinging arms and legs on run/walk, both arms
+// up on the grip with dangling legs on slide, a happy jump with waving arms on win, slumped for
+// lose). The worn skin's look comes from the asset beside the skeleton data,
+// "<skeleton path>Looks":
 //   {"skins": {"Cap": {"shirt": "#E63946", "trousers": "#1D3557", "hair": "#3B2A20",
 //                      "skin": "#FFD2B0", "accent": "#FFFFFF", "hairStyle": "spiky",
-//                      "outfit": "stripes", "accessories": ["cap", "glasses"]}}}
+//                      "outfit": "stripes", "build": "male", "outline": "#2B2233",
+//                      "accessories": ["cap", "glasses"]}}}
 // Hair styles: short, long, ponytail, bun, spiky, curly, hood, bald. Outfits: shirt, dress,
-// overalls, stripes, suit. Accessories: tie, scarf, badge, cap, tophat, crown, bow, headband,
-// headphones, glasses, sunglasses, mustache (coloured by `accent`). A skin without a look gets
-// a palette picked by its name (long hair and a dress when the data name says female); an
-// unknown part name is an error naming the looks asset. Slots named "body", "legs", "skin" and
-// "hair" tint those parts with their current colour. World figures (SkeletonAnimation) stand on
-// their transform; UI figures (SkeletonGraphic) fill a rect through Draw.
-// Depends on the skeleton runtime, Resources and DrawList.
+// overalls, stripes, suit. Builds: male (broad shoulders, brows), female (slim, lashes, blush,
+// lips). Accessories: tie, scarf, badge, cap, tophat, crown, bow, headband, headphones, glasses,
+// sunglasses, mustache, horns, fangs (coloured by `accent`). Pictograms set a transparent
+// outline (no rim) and "face": false (no eyes, mouth, brows or lashes). A skin without a look gets
+// a palette picked by its name (long hair, a dress and the female build when the data name says
+// female); an unknown part name is an error naming the looks asset. Slots named "body", "legs",
+// "skin" and "hair" tint those parts with their current colour. World figures (SkeletonAnimation)
+// stand on their transform; UI figures (SkeletonGraphic) fill a rect through Draw. Depends on the
+// skeleton runtime, Resources and DrawList.
 #pragma once
 
 #include "engine/base/Vector2.h"

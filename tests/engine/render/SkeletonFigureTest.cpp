@@ -1,5 +1,6 @@
 // SkeletonFigure: skeleton views in the world are drawn as cartoon figures coloured by skin,
-// posed by the current animation, mirrored by the skeleton's scale and tinted by slots.
+// posed by the current animation, shaped by their build, mirrored by the skeleton's scale and
+// tinted by slots.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ constexpr const char* kHero = R"({
     "slots": [{"name": "body", "color": "#FFFFFF"}],
     "skins": ["default", "Skin1", "Skin2"],
     "animations": [{"name": "idle", "duration": 1.0}, {"name": "run", "duration": 0.8},
-                   {"name": "win", "duration": 1.0}]})";
+                   {"name": "win", "duration": 1.0}, {"name": "slide", "duration": 1.0}]})";
 
 class SkeletonFigureTest : public AssetTest {
 protected:
@@ -111,6 +112,23 @@ TEST_F(SkeletonFigureTest, PoseFollowsTheAnimationAndItsTime) {
     EXPECT_GT(armsUp, meanY() + 5.0f);
 }
 
+float Highest(const std::vector<DrawVertex>& vertices) {
+    float highest = -1e9f;
+    for (const DrawVertex& v : vertices)
+        highest = std::max(highest, v.position.y);
+    return highest;
+}
+
+TEST_F(SkeletonFigureTest, SlideHoldsTheHandsAboveTheHeadAndWinJumps) {
+    SkeletonAnimation* figure = AddFigure("Skin1", "idle");
+    float standing = Highest(Vertices());
+    figure->state().SetAnimation(0, "slide", true);
+    EXPECT_GT(Highest(Vertices()), standing + 5.0f);  // the hands reach over the hair
+    figure->state().SetAnimation(0, "win", true);
+    Frames(13);  // near the top of the first hop
+    EXPECT_GT(Highest(Vertices()), standing + 30.0f);
+}
+
 TEST_F(SkeletonFigureTest, NegativeScaleXMirrorsTheFigure) {
     SkeletonAnimation* figure = AddFigure("Skin1", "idle");
     float facingRight = MeanX(Vertices());
@@ -169,17 +187,48 @@ TEST_F(SkeletonLookTest, AnAuthoredLookGivesItsColoursAndParts) {
     EXPECT_TRUE(Debug::errors().empty());
 }
 
+TEST_F(SkeletonLookTest, BuildsShapeTheFigureAndAPictogramHasNoRimOrFace) {
+    Write("Skeletons/Pair", R"({"skins": ["him", "her", "sign"],
+                                "animations": [{"name": "idle", "duration": 1.0}]})");
+    Write("Skeletons/PairLooks", R"({"skins": {
+        "him": {"shirt": "#00FF00", "build": "male"},
+        "her": {"shirt": "#00FF00", "build": "female"},
+        "sign": {"shirt": "#00FF00", "build": "male", "outline": "#00000000",
+                 "face": false}}})");
+    SkeletonAnimation* figure = AddDressed("Skeletons/Pair", "him");
+    auto shirtWidth = [] {
+        float left = 1e9f, right = -1e9f;
+        for (const DrawVertex& v : Vertices()) {
+            if (!(v.color == Color::green())) continue;
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        return right - left;
+    };
+    float broad = shirtWidth();
+    size_t outlined = Vertices().size();
+    figure->skeleton().SetSkin("her");
+    EXPECT_LT(shirtWidth(), broad - 10.0f);
+    figure->skeleton().SetSkin("sign");
+    EXPECT_NEAR(shirtWidth(), broad, 0.5f);
+    EXPECT_LT(Vertices().size(), outlined);
+    EXPECT_FALSE(Uses(Vertices(), Color::FromHex(0x2B2233)));  // no rim, no eyes
+    EXPECT_TRUE(Debug::errors().empty());
+}
+
 TEST_F(SkeletonLookTest, UnknownPartsAreReportedAndTheFigureStillDraws) {
     Write("Skeletons/Odd", R"({"skins": ["odd"], "animations": [{"name": "idle"}]})");
     Write("Skeletons/OddLooks", R"({"skins": {
-        "odd": {"hairStyle": "mullet", "accessories": ["monocle"], "shirt": "#00FF00"}}})");
+        "odd": {"hairStyle": "mullet", "accessories": ["monocle"], "build": "giant",
+                "shirt": "#00FF00"}}})");
     AddDressed("Skeletons/Odd", "odd");
     std::vector<DrawVertex> drawn = Vertices();
     EXPECT_TRUE(Uses(drawn, Color::green()));
-    ASSERT_EQ(Debug::errors().size(), 2u);
+    ASSERT_EQ(Debug::errors().size(), 3u);
     EXPECT_THAT(Debug::errors()[0], ::testing::HasSubstr("Skeletons/OddLooks"));
     EXPECT_THAT(Debug::errors()[0], ::testing::HasSubstr("'mullet'"));
-    EXPECT_THAT(Debug::errors()[1], ::testing::HasSubstr("/skins/odd/accessories/0"));
+    EXPECT_THAT(Debug::errors()[1], ::testing::HasSubstr("/skins/odd/build"));
+    EXPECT_THAT(Debug::errors()[2], ::testing::HasSubstr("/skins/odd/accessories/0"));
 }
 
 }  // namespace
