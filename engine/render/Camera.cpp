@@ -1,9 +1,12 @@
 // Camera: orthographic projection between world units and logical screen pixels.
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
@@ -14,7 +17,41 @@ void Camera::Visit(FieldVisitor& v) {
     v("backgroundColor", backgroundColor);
 }
 
+Camera::Camera() {
+    alive_.push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(alive_, this);
+}
+
+bool Camera::isFindableAndEnabled() const {
+    if (!enabled() || !gameObject()) return false;
+    for (const GameObject* g = gameObject(); g; g = g->parentObject())
+        if (!g->activeInHierarchy()) return false;
+    const std::vector<Scene*> loaded = SceneManager::LoadedScenes();
+    return std::find(loaded.begin(), loaded.end(), gameObject()->scene()) != loaded.end();
+}
+
+// Callers ask every frame. The answer only depends on the order of the scene search when two
+// cameras qualify and no single one of them is tagged; one camera (the usual case) or one
+// tagged camera settles it without walking every object of every scene.
 Camera* Camera::main() {
+    Camera* candidate = nullptr;
+    Camera* tagged = nullptr;
+    int candidates = 0;
+    int taggedCount = 0;
+    for (Camera* camera : alive_) {
+        if (!camera->isFindableAndEnabled()) continue;
+        ++candidates;
+        candidate = camera;
+        if (camera->CompareTag("MainCamera")) {
+            ++taggedCount;
+            tagged = camera;
+        }
+    }
+    if (candidates <= 1) return candidate;
+    if (taggedCount == 1) return tagged;
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
         if (!camera->enabled()) continue;

@@ -4,6 +4,8 @@
 // screen pixels (origin bottom-left, y up); screen z is the distance in front of the camera.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -13,6 +15,11 @@ class Camera : public Behaviour {
     LOODASH_COMPONENT("Camera")
 
 public:
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     void Visit(FieldVisitor& v) override;
 
     // The first active, enabled camera tagged "MainCamera", else the first such camera.
@@ -33,4 +40,10 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     // A world position straight onto the screen plane, for renderers.
     Vector2 WorldToScreen(Vector3 world) const;
+
+private:
+    // Whether the scene search behind main() would meet this camera and take it.
+    bool isFindableAndEnabled() const;
+
+    static inline std::vector<Camera*> alive_;  // every camera, so main() rarely walks scenes
 };

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -48,18 +49,24 @@ void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     uint32_t clear = OpaqueArgb(clearColor);
     int bands = BandCount(surface_->h);
     int rowsPerBand = (surface_->h + bands - 1) / bands;
+    // Bands go to whichever thread asks first, this one included: on a busy machine a helper
+    // that is scheduled late finds the work done instead of holding the frame up.
+    std::atomic<int> nextBand{0};
+    auto drawBands = [&] {
+        for (int band = nextBand++; band < bands; band = nextBand++) {
+            int first = band * rowsPerBand;
+            DrawBand(list, texts, clear, first, std::min(surface_->h, first + rowsPerBand));
+        }
+    };
     std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        int first = band * rowsPerBand;
-        int end = std::min(surface_->h, first + rowsPerBand);
-        auto draw = [&, first, end] { DrawBand(list, texts, clear, first, end); };
+    for (int helper = 1; helper < bands; ++helper) {
         try {
-            helpers.emplace_back(draw);
+            helpers.emplace_back(drawBands);
         } catch (const std::system_error&) {
-            draw();  // no thread to spare: this band is drawn here instead
+            break;  // no thread to spare: the bands left are drawn here
         }
     }
-    DrawBand(list, texts, clear, 0, std::min(surface_->h, rowsPerBand));
+    drawBands();
     for (std::thread& helper : helpers)
         helper.join();
     text_.EndFrame();
@@ -96,7 +103,8 @@ void SurfaceCanvas::DrawBand(const DrawList& list, const std::vector<PlacedText>
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
     for (int row = firstRow; row < endRow; ++row) {
-        std::fill_n(pixels + static_cast<ptrdiff_t>(row) * pitch, surface_->w, clear);
+        TriangleRasterizer::FillSpan(pixels + static_cast<ptrdiff_t>(row) * pitch, surface_->w,
+                                     clear);
     }
     TriangleRasterizer rasterizer(pixels, surface_->w, pitch, firstRow, endRow);
     const auto& indices = list.indices();
@@ -129,8 +137,13 @@ void SurfaceCanvas::BlendLine(const PlacedLine& line, int firstRow, int endRow) 
                                               static_cast<ptrdiff_t>(row - line.y) * glyphs->pitch);
         uint32_t* target = pixels + static_cast<ptrdiff_t>(row) * pitch;
         for (int x = fromColumn; x < toColumn; ++x) {
-            uint32_t coverage = (source[x - line.x] >> 24) * line.alpha / 255;
-            if (coverage != 0) target[x] = Blend(target[x], line.color, coverage);
+            const uint32_t glyph = source[x - line.x] >> 24;
+            const uint32_t coverage = line.alpha == 255 ? glyph : glyph * line.alpha / 255;
+            // Full coverage of an opaque colour blends to the colour itself.
+            if (coverage == 255)
+                target[x] = line.color;
+            else if (coverage != 0)
+                target[x] = Blend(target[x], line.color, coverage);
         }
     }
 }

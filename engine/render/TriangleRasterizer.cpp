@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline uint32_t Channel(uint32_t argb, int k) {
@@ -94,6 +98,18 @@ struct TriangleRasterizer::ColorWalk {
     }
 };
 
+void TriangleRasterizer::FillSpan(uint32_t* pixels, int count, uint32_t argb) {
+    int x = 0;
+#if defined(__SSE2__)
+    // The compiler leaves this loop one pixel per store at our optimisation level.
+    const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
+    for (; x + 4 <= count; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), four);
+#endif
+    for (; x < count; ++x)
+        pixels[x] = argb;
+}
+
 void TriangleRasterizer::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
     Setup t{{&a, &b, &c}, 0.0f};
     auto above = [](const ScreenVertex* p, const ScreenVertex* q) {
@@ -151,8 +167,7 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
         uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
         if constexpr (S == Shade::Flat) {
             if (coverage == 255) {
-                for (int x = from; x < to; ++x)
-                    pixels[x] = opaque;
+                if (to > from) FillSpan(pixels + from, to - from, opaque);
             } else {
                 for (int x = from; x < to; ++x)
                     pixels[x] = Blend(pixels[x], opaque, coverage);

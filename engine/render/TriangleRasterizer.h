@@ -23,6 +23,8 @@ public:
         : pixels_(pixels), width_(width), pitch_(pitch), firstRow_(firstRow), endRow_(endRow) {}
 
     void Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    // Sets `count` pixels to one colour, several at a time.
+    static void FillSpan(uint32_t* pixels, int count, uint32_t argb);
 
 private:
     enum class Shade { Flat, Alpha, Full };

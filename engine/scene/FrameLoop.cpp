@@ -39,16 +39,22 @@ void FrameLoop::RemoveHook(int id) {
 }
 
 void FrameLoop::RunHooks(Phase phase) {
-    auto hooks = hooks_;  // a hook may add or remove hooks
-    for (auto& h : hooks)
-        if (h.phase == phase) GuardCallback(nullptr, "engine hook", h.run);
+    // A hook may add or remove hooks, so this phase's hooks run from a copy.
+    std::vector<std::function<void()>> hooks;
+    for (const Hook& h : hooks_)
+        if (h.phase == phase) hooks.push_back(h.run);
+    for (auto& run : hooks)
+        GuardCallback(nullptr, "engine hook", run);
 }
 
 std::vector<Behaviour*> FrameLoop::ActiveBehaviours() {
+    static size_t lastCount = 0;  // the list is rebuilt several times a frame at about this size
     std::vector<Behaviour*> list;
+    list.reserve(lastCount);
     for (Scene* scene : SceneManager::LoadedScenes())
         for (auto& root : scene->roots())
             CollectActive(root.get(), list);
+    lastCount = list.size();
     return list;
 }
 

@@ -1,9 +1,11 @@
 // LoadingManager: the splash wait, the first-launch report and the held-back scene load.
 #include "game/core/LoadingManager.h"
 
+#include <iterator>
 #include <memory>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,6 +21,12 @@ LOODASH_REGISTER_COMPONENT(LoadingManager);
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr float kLoadedProgress = 0.9f;  // loaded, waiting for activation
+
+// The menus UIManager builds on their first show; their assets are parsed while the bar
+// fills, one a frame, so the first win or settings screen does not stall a frame of play.
+constexpr const char* kMenuAssets[] = {"UI/WinMenu",     "UI/LoseMenu",          "UI/LevelMenu",
+                                       "UI/SettingMenu", "UI/RateMenu",          "UI/SkinMenu",
+                                       "UI/TrySkinMenu", "UI/TransitionModeMenu"};
 }  // namespace
 
 void LoadingManager::Visit(FieldVisitor& v) {
@@ -52,11 +60,13 @@ Routine LoadingManager::LoadRoutine() {
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(kGameSceneIndex);
     load->allowSceneActivation = false;
     bool filling = false;
+    size_t preloaded = 0;
     while (!load->isDone()) {
         if (!filling && load->progress() >= kLoadedProgress) {
             filling = true;
             FillBarThenActivate(load);
         }
+        if (preloaded < std::size(kMenuAssets)) Resources::LoadPrefab(kMenuAssets[preloaded++]);
         co_await NextFrame{};
     }
 }

@@ -3,8 +3,9 @@
 // reports the first launch to analytics, asks for the remote level table, then loads the game scene
 // (build index 1) in the background and lets it activate only once the loading bar has filled to
 // the end over 2 seconds — so the game scene never shows before 8 seconds plus the load time.
-// Depends on UserConfig, TarvexBridge, RemoteConfig, PlayerPrefs, SceneManager, Image and
-// the UI tweens.
+// While the bar fills, the menus' assets are parsed one a frame, so no menu's first show
+// stalls play. Depends on UserConfig, TarvexBridge, RemoteConfig, PlayerPrefs, SceneManager,
+// Resources, Image and the UI tweens.
 #pragma once
 
 #include <memory>

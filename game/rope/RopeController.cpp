@@ -92,11 +92,43 @@ void RopeController::SetNavigatorPosition(Vector2 worldPosition) {
     UpdateLine(first);
 }
 
+// The mirrors whose boxes meet the box around the whole rope and the navigator, widened by
+// more than a strip's half-width: every strip the pivot search tests lies inside that box,
+// and PolyFunc skips a mirror whose box misses the strip's, so the others cannot change a
+// result. Far obstacles then cost nothing per rope point.
+const std::vector<PolygonCollider2DMirror>& RopeController::ObstaclesNearRope(
+    Vector2 navigatorPosition) {
+    const std::vector<PolygonCollider2DMirror>& all = obstacles_ ? *obstacles_ : kNoObstacles;
+    Vector2 min = navigatorPosition, max = navigatorPosition;
+    for (const auto& point : points.points) {
+        const Vector2 p = point->position;
+        if (std::isnan(p.x) || std::isnan(p.y)) return all;  // a NaN would not widen the box
+        min = Vector2(std::min(min.x, p.x), std::min(min.y, p.y));
+        max = Vector2(std::max(max.x, p.x), std::max(max.y, p.y));
+    }
+    // More than the half-width, with room for the rounding of far-off strip corners.
+    const float reach =
+        std::max({std::fabs(min.x), std::fabs(min.y), std::fabs(max.x), std::fabs(max.y)});
+    const float margin = std::fabs(lineWidth2) * 1.01f + reach * 1e-5f + 1e-3f;
+    min -= Vector2(margin, margin);
+    max += Vector2(margin, margin);
+    auto misses = [&](const PolygonCollider2DMirror& mirror) {
+        return max.x < mirror.boundsMinBottom.x || min.x > mirror.boundsMaxTop.x ||
+               max.y < mirror.boundsMinBottom.y || min.y > mirror.boundsMaxTop.y;
+    };
+    if (std::none_of(all.begin(), all.end(), misses)) return all;
+    nearObstacles_.clear();
+    for (const PolygonCollider2DMirror& mirror : all)
+        if (!misses(mirror)) nearObstacles_.push_back(mirror);
+    return nearObstacles_;
+}
+
 RopePoint::Point* RopeController::getFirstFreePoint() {
     const Vector2 navigatorPosition = GetNavigatorPosition();
+    const std::vector<PolygonCollider2DMirror>& near = ObstaclesNearRope(navigatorPosition);
     auto& list = points.points;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-        if (!isStrip(navigatorPosition, list[i]->position)) {
+        if (!PolyFunc::isStraight(navigatorPosition, list[i]->position, lineWidth2, near)) {
             return i + 1 < static_cast<int>(list.size()) ? list[i + 1].get() : nullptr;
         }
     }

@@ -57,6 +57,7 @@ public:
 private:
     RopePoint::Point* getFirstFreePoint();
     bool isStrip(Vector2 a, Vector2 b) const;
+    const std::vector<PolygonCollider2DMirror>& ObstaclesNearRope(Vector2 navigatorPosition);
     void PlaceNavigator(Vector2 position);
     void AppendPoint(Vector2 position);
     void RemovePoints(int fromIndex);
@@ -68,4 +69,5 @@ private:
     static float HitMargin(Vector2 sweep, Vector2 normal);
 
     const std::vector<PolygonCollider2DMirror>* obstacles_ = nullptr;
+    std::vector<PolygonCollider2DMirror> nearObstacles_;  // reused by the pivot search
 };

@@ -72,4 +72,36 @@ TEST_F(CameraTest, MainIsTheTaggedOneElseTheFirst) {
     EXPECT_EQ(Camera::main(), first);
 }
 
+// Among equals the scene order decides, not the order the cameras were made in, and a
+// tagged camera outside the scenes or under an inactive parent never counts.
+TEST_F(CameraTest, MainAmongSeveralFollowsSceneOrderAndSkipsUnreachableCameras) {
+    GameObject* rig = GameObject::Create("Rig");
+    auto cameraUnder = [](Transform* parent, const std::string& tag) {
+        GameObject* object = GameObject::Create("Camera", parent);
+        object->SetTag(tag);
+        return object->AddComponent<Camera>();
+    };
+    Camera* later = cameraUnder(rig->transform(), "Untagged");
+    Camera* earlier = cameraUnder(rig->transform(), "Untagged");
+    earlier->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), earlier);
+
+    Camera* taggedLater = cameraUnder(rig->transform(), "MainCamera");
+    Camera* taggedEarlier = cameraUnder(rig->transform(), "MainCamera");
+    taggedEarlier->transform()->SetSiblingIndex(1);
+    EXPECT_EQ(Camera::main(), taggedEarlier);
+    taggedEarlier->SetEnabled(false);
+    taggedLater->SetEnabled(false);
+
+    auto detached = GameObject::CreateDetached("Detached");
+    detached->SetTag("MainCamera");
+    detached->AddComponent<Camera>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    cameraUnder(hidden->transform(), "MainCamera");
+    EXPECT_EQ(Camera::main(), earlier);
+    later->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), earlier);
+}
+
 }  // namespace
