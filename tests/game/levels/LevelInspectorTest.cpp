@@ -1,4 +1,4 @@
-// Level inspection: the shipped levels pass, and a scratch level built from the shipped parts
+// Level inspection: the shipped levels pass, and a scratch level built from the shipped prefabs
 // shows each fault the game would trip over as one problem naming the pieces involved.
 #include "game/core/LevelInspector.h"
 
@@ -14,12 +14,12 @@
 using json = nlohmann::json;
 
 namespace {
-json Part(const std::string& name, const std::string& prefab, float x, float y) {
+json Piece(const std::string& name, const std::string& prefab, float x, float y) {
     return {{"name", name}, {"prefab", prefab}, {"transform", {{"position", {x, y, 0}}}}};
 }
 
 json Character(const std::string& type, int id, float x, float y) {
-    json node = Part(type, "Level/Parts/" + type, x, y);
+    json node = Piece(type, "Level/Parts/" + type, x, y);
     node["components"] = {{{"type", "CharacterController"}, {"fields", {{"ID", id}}}}};
     return node;
 }
@@ -31,8 +31,8 @@ json ScratchDrawLevel() {
             {"children",
              {Character("Male", 0, -1, -2.5f),
               Character("Female", 1, 1, -2.5f),
-              Part("ToiletBoth", "Level/Parts/ToiletBoth", -1, 2.5f),
-              Part("ToiletFemale", "Level/Parts/ToiletFemale", 1, 2.5f),
+              Piece("ToiletBoth", "Level/Parts/ToiletBoth", -1, 2.5f),
+              Piece("ToiletFemale", "Level/Parts/ToiletFemale", 1, 2.5f),
               {{"name", "Wall"},
                {"layer", 10},
                {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {2, 0.4}}}}}}}},

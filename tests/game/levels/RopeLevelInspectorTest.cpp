@@ -1,4 +1,4 @@
-// Rope level inspection on a scratch level built from the shipped rope parts: the parts the
+// Rope level inspection on a scratch level built from the shipped rope prefabs: the prefabs the
 // level controller must reach, pieces clear of the obstacles the rope wraps, and the
 // mechanics counted (two obstacles close together make a narrow passage).
 #include <gtest/gtest.h>
@@ -13,14 +13,14 @@
 using json = nlohmann::json;
 
 namespace {
-json Part(const std::string& name, float x, float y) {
+json Piece(const std::string& name, float x, float y) {
     return {{"name", name},
             {"prefab", "RopeRescue/Parts/" + name},
             {"transform", {{"position", {x, y, 0}}}}};
 }
 
 json Obstacle(const std::string& name, float x, float y) {
-    json node = Part("Obstacle", x, y);
+    json node = Piece("Obstacle", x, y);
     node["name"] = name;
     return node;
 }
@@ -38,13 +38,13 @@ json ScratchRopeLevel() {
                  {"toilet", "Toilet"},
                  {"hint", "Hint"}}}}}},
             {"children",
-             {Part("Home", -1.8f, 2),
-              Part("Goal", 1.4f, -2),
-              Part("Toilet", 2.2f, -2),
+             {Piece("Home", -1.8f, 2),
+              Piece("Goal", 1.4f, -2),
+              Piece("Toilet", 2.2f, -2),
               Obstacle("Left", -0.8f, 0),
               Obstacle("Right", 0.5f, 0),
-              Part("Character", -1.9f, 0.5f),
-              Part("Rope", 0, 0),
+              Piece("Character", -1.9f, 0.5f),
+              Piece("Rope", 0, 0),
               {{"name", "Hint"}}}}};
 }
 
