@@ -37,6 +37,10 @@ public:
         obstacles_ = obstacles;
     }
 
+    // The mirrors that can meet a strip from the navigator to any rope point: the pivot
+    // search reads only these, with the results it would have over every mirror.
+    const std::vector<PolygonCollider2DMirror>& ObstaclesNearRope(Vector2 navigatorPosition);
+
     void Visit(FieldVisitor& v) override;
 
     static inline RopeController* instance = nullptr;
@@ -57,7 +61,6 @@ public:
 private:
     RopePoint::Point* getFirstFreePoint();
     bool isStrip(Vector2 a, Vector2 b) const;
-    const std::vector<PolygonCollider2DMirror>& ObstaclesNearRope(Vector2 navigatorPosition);
     void PlaceNavigator(Vector2 position);
     void AppendPoint(Vector2 position);
     void RemovePoints(int fromIndex);
