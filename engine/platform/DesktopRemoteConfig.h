@@ -4,7 +4,6 @@
 // (MainThreadQueue) and answer on the main thread; while the platform is offline they fail.
 // HTTP 429 throttles further fetches until its Retry-After has passed; a fetch within the
 // cache expiry of the last successful one is answered from the cache without a request.
-// Depends on RemoteConfigSource, WallClock, Settings, AssetPaths, Application and Debug.
 #pragma once
 
 #include <map>

@@ -7,7 +7,7 @@
 //   - the release sends pointer-up to that same object, and pointer-click when the release
 //     lands on the element that resolves to it; a canceled touch gets no click.
 // It also answers whether a finger is over UI, for game code that must ignore touches on
-// menus. The first enabled event system is the current one. Depends on Input and Canvas.
+// menus. The first enabled event system is the current one.
 #pragma once
 
 #include <map>

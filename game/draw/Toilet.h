@@ -1,5 +1,5 @@
 // Toilet: a draw-mode goal. It admits the first character of a type it accepts whose path
-// ends on it, and no one after that. Depends on eTypeToilet and eTypeCharacter.
+// ends on it, and no one after that.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

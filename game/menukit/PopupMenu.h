@@ -2,7 +2,6 @@
 // to a dim black while the panel grows with a slight overshoot; on the way out both shrink and
 // the menu's object is deactivated once the panel is gone. Both ways stay short so that a
 // popup never holds the player up.
-// Depends on UIMenu, Image and the tweens.
 #pragma once
 
 #include <functional>

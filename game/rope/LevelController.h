@@ -2,8 +2,7 @@
 // the obstacle polygons (every polygon collider under an ObstacleController) into world-space
 // mirrors the rope tests against, starts the rope at the home, finds the goal's EndPoint and
 // shows the hint to players still on the first draw level. The rope input, the home and the
-// rescued character reach the level through Current(). Depends on GameManager,
-// CameraResize, UserConfig, the home, the rope and PolygonCollider2DMirror.
+// rescued character reach the level through Current().
 #pragma once
 
 #include <vector>

@@ -9,8 +9,6 @@
 // frame after the close).
 // Ad-unit ids default to the build settings "ads.unit.*"; the SDK key is "ads.sdkKey" and the
 // platform name sent as "ad_platform" is "ads.platformName".
-// Depends on PlatformServices (ads, analytics), TarvexBridge, ServiceProfile, Settings, Time and
-// Debug.
 #pragma once
 
 #include <functional>

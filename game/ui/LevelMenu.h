@@ -1,7 +1,7 @@
 // LevelMenu: the list of the first ten draw levels. Its entries are spawned from the entry
 // template on the first show and re-initialised (popping in again) on every later one.
 // The entries fill rows of three from the top. Back (the button or the key) returns to the main
-// menu. Depends on UIMenu, LevelUI, ObjectPool and UIManager.
+// menu.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,6 @@
 // LevelUI: one entry of the level list — a draw level's number, locked beyond the best level
 // reached. Each (re)initialisation pops it in, 0.1 s after the entry before it. Pressing an
 // open entry plays that draw level: the list and the main menu give way to the in-game bar.
-// Depends on AnimatedButton, MenuServices, UIManager and GameManager.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -2,7 +2,6 @@
 // chosen male skin, play, the mode switch, the skin shop, the settings and (in the draw mode)
 // the level list. The rope mode stays locked below draw best level 15: its button then shows
 // a notice for 2 s instead (a new press restarts the 2 s). The back key does nothing here.
-// Depends on UIMenu, MenuServices, UIManager, GameManager and the "ChangeSkin" event.
 #pragma once
 
 #include "engine/scene/Ref.h"

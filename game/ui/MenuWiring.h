@@ -3,7 +3,6 @@
 // object carrying the AnimatedButton after its handler ("PlayBtn" runs PressedPlayBtn).
 // The back key goes through an EscapeDetector added to the menu's object: it is enabled only
 // while the menu shows, and the menu shown last takes the press.
-// Depends on AnimatedButton and EscapeDetector.
 #pragma once
 
 #include <functional>

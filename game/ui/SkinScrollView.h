@@ -1,7 +1,6 @@
 // SkinScrollView: lets the shop's grid scroll. A drag that starts on the view (not on a button)
 // moves `content` vertically with the finger, kept between its top and its bottom edge. The
 // header is drawn over the view, so entries scrolled past the top slide under it.
-// Depends on the UI event system's pointer handlers, RectTransform and Input.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -4,7 +4,7 @@
 // toilet (rope), and nothing that starts inside a collider that blocks drawn paths or the
 // rope. It also records the level's layout and counts the mechanics it uses. The level is
 // woken in the active scene only long enough to ask the physics world, and never runs a
-// frame. Depends on the draw components, PrefabLoader, Physics colliders and Debug.
+// frame.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
