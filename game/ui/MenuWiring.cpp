@@ -38,3 +38,14 @@ void MenuWiring::BindBackKey(Component& menu, std::function<void()> handler) {
         handler();
     });
 }
+
+// The layers are siblings drawn in order, so a layer's index is its rank for the key; the
+// detector is re-enabled to come last among the menus of its layer.
+void MenuWiring::RaiseBackKey(Component& menu) {
+    auto* detector = menu.gameObject()->GetComponent<EscapeDetector>();
+    if (!detector) return;
+    Transform* layer = menu.transform()->parent();
+    detector->invokeOrder = layer ? layer->GetSiblingIndex() : 0;
+    detector->SetEnabled(false);
+    detector->SetEnabled(true);
+}

@@ -2,7 +2,9 @@
 // by object name below the menu (inactive ones included), so an asset only has to name the
 // object carrying the AnimatedButton after its handler ("PlayBtn" runs PressedPlayBtn).
 // The back key goes through an EscapeDetector added to the menu's object: it is enabled only
-// while the menu shows, and the menu shown last takes the press.
+// while the menu shows, and the menu drawn on top takes the press — a later UI layer before an
+// earlier one, and within a layer the menu shown last (a pop-up over the in-game bar closes
+// before the bar goes home, whichever of the two was shown first).
 // Depends on AnimatedButton and EscapeDetector.
 #pragma once
 
@@ -21,4 +23,6 @@ public:
                            std::function<void()> handler);
     // The back key runs `handler` while the menu shows; an empty handler only swallows it.
     static void BindBackKey(Component& menu, std::function<void()> handler);
+    // Gives the back key to `menu`, just brought to the front of its layer.
+    static void RaiseBackKey(Component& menu);
 };

@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "game/ui/MenuWiring.h"
 
 LOODASH_REGISTER_COMPONENT(UIMenu);
 
@@ -23,10 +24,11 @@ void UIMenu::Start() {
     rect->SetOffsetMax(Vector2::zero());
 }
 
-// The last sibling draws above every other menu of the same layer.
+// The last sibling draws above every other menu of the same layer, and hears the back key.
 void UIMenu::Show() {
     gameObject()->SetActive(true);
     transform()->SetAsLastSibling();
+    MenuWiring::RaiseBackKey(*this);
 }
 
 void UIMenu::Hide() {
