@@ -68,9 +68,10 @@ int Play(const LevelToolOptions& options) {
                      options.only.empty() ? "at all" : options.only.c_str());
         return 1;
     }
+    const bool naive = options.command == LevelToolOptions::Command::Naive;
     std::string error;
-    std::optional<TutorialLevels> tutorials = TutorialLevels::Load(error);
-    if (!tutorials) {
+    std::optional<TutorialLevels> tutorials;
+    if (naive && !(tutorials = TutorialLevels::Load(error))) {
         std::fprintf(stderr, "loodash-levels: %s\n", error.c_str());
         return 2;
     }
@@ -81,9 +82,8 @@ int Play(const LevelToolOptions& options) {
         return 1;
     }
     LevelPlayer player(game);
-    bool passed = options.command == LevelToolOptions::Command::Naive
-                      ? NaivePlay(player, std::move(*tutorials)).Check(levels, stdout)
-                      : HintPlay(player).Check(levels, stdout);
+    bool passed = naive ? NaivePlay(player, std::move(*tutorials)).Check(levels, stdout)
+                        : HintPlay(player).Check(levels, stdout);
     return passed ? 0 : 1;
 }
 }  // namespace
