@@ -5,9 +5,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/draw/CharacterController.h"
 #include "game/draw/LevelController.h"
@@ -16,7 +17,6 @@
 #include "game/rope/LevelController.h"
 #include "game/rope/RopeController.h"
 #include "game/rope/RopeNavigatorController.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "tools/levels/InProcessGame.h"
 
 using json = nlohmann::json;
@@ -133,7 +133,8 @@ LevelPlayer::Outcome LevelPlayer::RopeOutcome() {
 std::vector<LevelPlayer::Character> LevelPlayer::Characters() const {
     std::vector<Character> characters;
     if (LevelController* level = DrawLevel())
-        for (CharacterController* c : level->gameObject()->GetComponentsInChildren<CharacterController>())
+        for (CharacterController* c :
+             level->gameObject()->GetComponentsInChildren<CharacterController>())
             characters.push_back({{c->gameObject()->name(), PlaceOf(c)}, c->eTypeCharacter});
     return characters;
 }

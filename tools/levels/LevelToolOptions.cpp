@@ -31,12 +31,9 @@ const char* LevelToolOptions::Usage() {
 }
 
 std::optional<LevelToolOptions> LevelToolOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::map<std::string, Command> kCommands = {{"validate", Command::Validate},
-                                                             {"replay", Command::Replay},
-                                                             {"stats", Command::Stats},
-                                                             {"render", Command::Render},
-                                                             {"naive", Command::Naive},
-                                                             {"hint", Command::Hint}};
+    static const std::map<std::string, Command> kCommands = {
+        {"validate", Command::Validate}, {"replay", Command::Replay}, {"stats", Command::Stats},
+        {"render", Command::Render},     {"naive", Command::Naive},   {"hint", Command::Hint}};
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || !kCommands.count(args[0])) {
         error = args.empty() ? "no command given" : "unknown command '" + args[0] + "'";

@@ -13,8 +13,7 @@ std::vector<std::string> Labels(const std::vector<Spot>& spots) {
         ++uses[s.name];
     std::vector<std::string> labels;
     for (const Spot& s : spots)
-        labels.push_back(uses[s.name] > 1 ? s.name + " " + std::to_string(++seen[s.name])
-                                          : s.name);
+        labels.push_back(uses[s.name] > 1 ? s.name + " " + std::to_string(++seen[s.name]) : s.name);
     return labels;
 }
 

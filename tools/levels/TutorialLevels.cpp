@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/base/AssetPaths.h"
 
 using json = nlohmann::json;
 
@@ -18,8 +18,7 @@ std::optional<TutorialLevels> TutorialLevels::Load(std::string& error) {
 }
 
 std::optional<TutorialLevels> TutorialLevels::Parse(const std::string& text,
-                                                    const std::string& source,
-                                                    std::string& error) {
+                                                    const std::string& source, std::string& error) {
     json document = json::parse(text, nullptr, false);
     if (!document.is_object()) {
         error = source + ": not a JSON object";

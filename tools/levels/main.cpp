@@ -7,7 +7,6 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSurvey.h"
 #include "tools/levels/HintPlay.h"
 #include "tools/levels/InProcessGame.h"
 #include "tools/levels/LevelRenderer.h"
@@ -15,6 +14,7 @@
 #include "tools/levels/NaivePlay.h"
 #include "tools/levels/ReplayRunner.h"
 #include "tools/levels/StatsReport.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 namespace {
 void SurveyBothModes(LevelSurvey& survey) {
