@@ -54,10 +54,6 @@ struct FaultCase {
 
 class LevelInspectorTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Resources::Clear();
-    }
     LevelInspector inspector{LevelInspector::GameBlockingLayers().value_or(0)};
 };
 
