@@ -168,6 +168,7 @@ void CharacterController::DiscardPath() {
     if (lineRenderer) lineRenderer->SetPositionCount(1);
     SetActive(lineRenderer, false);
     SetActive(invalidLineRenderer, false);
+    EventBus::Emit(EventVariables::DiscardDraw);
 }
 
 void CharacterController::Run() {
