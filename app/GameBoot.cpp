@@ -7,11 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelMenu);
 

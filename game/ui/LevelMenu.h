@@ -14,8 +14,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/menukit/UIMenu.h"
 #include "game/ui/LevelUI.h"
-#include "game/ui/UIMenu.h"
 
 class LevelMenu : public UIMenu {
     LOODASH_COMPONENT("LevelMenu")

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "tests/engine/scene/SceneFixture.h"
 

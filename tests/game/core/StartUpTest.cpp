@@ -15,9 +15,9 @@
 #include "game/core/FadeMenu.h"
 #include "game/core/GameDriverCommands.h"
 #include "game/core/GameManager.h"
+#include "game/menukit/AnimatedButton.h"
+#include "game/menukit/UIManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/AnimatedButton.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/core/CoreFixture.h"
 
 class StartUpTest : public CoreTest {

@@ -1,8 +1,8 @@
 // ClearPlayerPref: the wipe-and-quit button's component.
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Application.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/FrameLoop.h"
 #include "game/services/ClearPlayerPref.h"
 #include "tests/game/services/PrefsFixture.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/pool/ObjectPool.h"
