@@ -16,6 +16,7 @@ DOC = """# Layers
 |---|---|---|
 | `engine/base/` | maths | — |
 | `engine/scene/` | objects | `engine/base/` |
+| `engine/world/` | the reset of all | `engine/` |
 | `game/toolkit/` | helpers | `engine/` |
 | `game/core/` | the profile | `game/toolkit/` |
 | `game/draw/` | one mode | `game/core/` |
@@ -60,6 +61,7 @@ class CheckLayersTest(unittest.TestCase):
             "a parent entry allows its children": {"game/toolkit/F.h": '#include "engine/scene/O.h"\n'},
             "the menus know both modes": {
                 "game/ui/Bar.cpp": '#include "game/draw/Toilet.h"\n#include "game/rope/Rope.h"\n'},
+            "a row naming its own parent": {"engine/world/W.cpp": '#include "engine/scene/O.h"\n'},
             "system headers are not checked": {"engine/base/M.h": "#include <SDL2/SDL.h>\n"},
         }
         for name, files in cases.items():

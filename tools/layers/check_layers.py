@@ -53,9 +53,11 @@ def folder_of(path, folders):
 
 
 def direct_reach(rules):
-    """Each folder to the table folders its entries name (a parent entry names its children)."""
+    """Each folder to the table folders its entries name (a parent entry names its children,
+    not the folder itself)."""
     return {
-        folder: sorted({f for entry in entries for f in rules if f.startswith(entry)})
+        folder: sorted({f for entry in entries for f in rules
+                        if f.startswith(entry) and f != folder})
         for folder, entries in rules.items()
     }
 

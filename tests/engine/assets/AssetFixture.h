@@ -24,11 +24,8 @@ protected:
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root);
         AssetPaths::SetRoot(root.string());
-        Resources::Clear();
-        Debug::Clear();
     }
     void TearDown() override {
-        Resources::Clear();
         SceneTest::TearDown();
         AssetPaths::SetRoot(savedRoot);
         std::filesystem::remove_all(root);

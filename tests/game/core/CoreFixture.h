@@ -30,20 +30,14 @@ class CoreTest : public AssetTest {
 protected:
     void SetUp() override {
         AssetTest::SetUp();
-        PlayerPrefs::Use(nullptr);
         UserConfig::Reset();
-        EventBus::Reset();
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(
             [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
     }
     void TearDown() override {
         AssetTest::TearDown();
-        Input::Reset();
-        RenderSystem::Reset();
         Debug::SetLogEnabled(true);
         UserConfig::Reset();
-        PlayerPrefs::Use(nullptr);
     }
 
     // A live copy of a prefab written with Write.

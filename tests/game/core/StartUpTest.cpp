@@ -38,17 +38,10 @@ protected:
                 fs::create_symlink(inner.path(), mirror / inner.path().filename());
         }
         Settings::Load(savedRoot + "/Config/settings.json");
-        PlatformServices::Reset();
-        AudioSystem::Shutdown();  // silent, recording what starts
-        AudioSystem::backend();
+        AudioSystem::backend();  // silent, recording what starts
         RegisterLevelStandIns();
         ASSERT_TRUE(SceneLoader::Install());
         ASSERT_TRUE(SceneManager::OpenSceneNow("Loading"));
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        PlatformServices::Reset();
-        Settings::Reset();
     }
     static void RunUntil(float seconds) {
         while (Time::time() < seconds)

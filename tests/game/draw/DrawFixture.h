@@ -60,11 +60,6 @@ protected:
         AudioSystem::nullBackend()->ClearStarted();
         Debug::Clear();
     }
-    void TearDown() override {
-        Input::Reset();
-        RenderSystem::Reset();
-        ServicesTest::TearDown();
-    }
 
     // Characters and toilets come from the parts the shipped levels are made of.
     CharacterController* Character(int id, eTypeCharacter type, Vector2 at) {

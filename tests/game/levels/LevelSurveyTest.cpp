@@ -37,7 +37,6 @@ protected:
         savedRoot = AssetPaths::root();
         fs::create_directories(folder / "Level");
         AssetPaths::SetRoot(folder.string());
-        Resources::Clear();
         WriteLevel(1, 0.0f);
         WriteLevel(3, 0.1f);  // the same place as level 1, within the distance
         WriteLevel(4, 2.0f);

@@ -64,10 +64,6 @@ void PrintTo(const RopeFaultCase& c, std::ostream* out) {
 
 class RopeLevelInspectorTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Resources::Clear();
-    }
     LevelInspection Inspect(const json& document) const {
         return inspector.InspectDocument(Mode::RopeRescue, "Scratch", document);
     }

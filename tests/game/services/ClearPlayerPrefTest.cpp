@@ -10,15 +10,6 @@
 namespace {
 class ClearPlayerPrefTest : public PrefsTest {
 protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        FrameLoop::Reset();
-    }
-    void TearDown() override {
-        FrameLoop::Reset();
-        Application::Reset();
-        PrefsTest::TearDown();
-    }
 };
 
 TEST_F(ClearPlayerPrefTest, DeletesEveryEntryThenQuits) {

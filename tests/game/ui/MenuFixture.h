@@ -33,7 +33,6 @@ protected:
         ServicesTest::SetUp();
         shippedRoot = AssetPaths::root();
         MakeScratchRoot();
-        Resources::Clear();
         RegisterUnlessPresent<RopeLevelStandIn>();
         auto network = std::make_unique<FakeAdNetwork>();
         fake = network.get();
@@ -49,7 +48,6 @@ protected:
         Debug::Clear();
     }
     void TearDown() override {
-        Input::Reset();
         ServicesTest::TearDown();
         AssetPaths::SetRoot(shippedRoot);
         std::filesystem::remove_all(scratch);
