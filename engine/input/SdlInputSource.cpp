@@ -32,6 +32,12 @@ void SdlInputSource::Poll(InputState& next) {
                     Notify(EventKind::PointerMove, ToScreen(e.motion.x, e.motion.y));
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                next.Scroll(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
+                            flip);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = e.key.keysym.sym;

@@ -22,6 +22,8 @@ public:
     virtual void Hide();
 
 private:
+    void RaiseBackKey();
+
     bool canCache = true;
     bool isPopup = true;
     Ref<RectTransform> rect;

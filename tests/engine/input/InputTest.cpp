@@ -105,6 +105,17 @@ TEST_F(InputTest, KeyDownHoldsOnlyInThePressFrame) {
     EXPECT_EQ(probe->frames, (Lines{"esc-down esc", "esc-up", ""}));
 }
 
+TEST_F(InputTest, WheelTurnsOfOneFrameAddUpAndLastThatFrameOnly) {
+    source->Scroll({0, 1});
+    source->Scroll({0.5f, 2});
+    source->PointerDown(kA);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());  // not before the frame's poll
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.5f, 3));
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());
+}
+
 TEST_F(InputTest, ScriptedEventsThatDoNotFitAreLoggedAndDropped) {
     source->PointerUp(kA);
     source->PointerDown(kA, -1);
