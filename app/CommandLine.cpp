@@ -73,7 +73,7 @@ const std::vector<Flag>& Flags() {
              return true;
          }},
         {"--frame-times", "FILE",
-         "write each window frame's start (ms) and whether it was presented to FILE",
+         "write each window frame's start and work (ms) and whether it was presented to FILE",
          [](CommandLine& c, const std::string& v) {
              c.frameTimesFile = v;
              return !v.empty();

@@ -3,12 +3,14 @@
 // otherwise (no vsync, a skipped present, a display whose rate is not the target) the pacer
 // sleeps to absolute deadlines on SDL's performance counter: a millisecond sleep that stops
 // short of the deadline, then a spin for the last fraction, so sleep rounding neither
-// shortens nor drifts the period. A frame that overran by more than a period starts a new
-// schedule instead of rushing to catch up. Vsync that turns out not to wait (some virtual
-// displays) is noticed and paced by deadlines from then on.
+// shortens nor drifts the period. A frame that overran moves the schedule instead of being
+// followed by short frames that catch up. Vsync whose periods are not steady at the target
+// (a display at another rate, or a virtual display that only roughly waits) is rejected
+// after the first frames; the window then turns it off and the deadlines pace it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class FramePacer {
 public:
@@ -18,15 +20,17 @@ public:
     // Ends a frame: waits until the next one is due. `vsynced` when this frame's present
     // waited for the display.
     void EndFrame(bool vsynced);
+    // True once vsynced frames proved not to come at the target period.
+    bool vsyncRejected() const { return vsyncRejected_; }
 
 private:
+    void JudgeVsync();
     void SleepUntil(uint64_t deadline) const;
 
     uint64_t frequency_;
     uint64_t period_;  // in counter ticks
     uint64_t next_ = 0;
     uint64_t lastVsynced_ = 0;
-    int vsyncFrames_ = 0;
-    uint64_t vsyncTicks_ = 0;
-    bool vsyncWaits_ = true;
+    std::vector<uint64_t> vsyncPeriods_;  // the first vsynced periods, to judge vsync by
+    bool vsyncRejected_ = false;
 };

@@ -37,7 +37,7 @@ int WindowRunner::Run(const CommandLine& cl) {
             "loodash: no window could be opened; run 'loodash --headless' to play without one\n");
         return 1;
     }
-    const WindowRenderBackend* screen = window.get();
+    WindowRenderBackend* screen = window.get();
     RenderSystem::SetBackend(std::move(window));
     auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
     InputRecorder recorder;
@@ -63,8 +63,7 @@ int WindowRunner::Run(const CommandLine& cl) {
     }
 
     FramePacer pacer(1.0 / 60);
-    const Uint64 first = SDL_GetPerformanceCounter();
-    Uint64 last = first;
+    Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !Application::quitRequested() && (!cl.frames || frame < *cl.frames);
          ++frame) {
         Uint64 now = SDL_GetPerformanceCounter();
@@ -72,11 +71,13 @@ int WindowRunner::Run(const CommandLine& cl) {
         last = now;
         FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
         if (frameTimes)
-            std::fprintf(frameTimes.get(), "%.3f %d\n", Seconds(now - first) * 1000.0,
+            std::fprintf(frameTimes.get(), "%.3f %.3f %d\n", Seconds(now) * 1000.0,
+                         Seconds(SDL_GetPerformanceCounter() - now) * 1000.0,
                          screen->presentedLastFrame() ? 1 : 0);
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         pacer.SetPeriod(1.0 / fps);
         pacer.EndFrame(screen->vsync() && screen->presentedLastFrame());
+        if (pacer.vsyncRejected()) screen->TurnOffVsync();
     }
     Input::SetSource(nullptr);
     return 0;

@@ -61,6 +61,10 @@ int WindowRenderBackend::WatchWindowEvents(void* self, SDL_Event* event) {
     return 0;
 }
 
+void WindowRenderBackend::TurnOffVsync() {
+    if (vsync_ && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+}
+
 WindowRenderBackend::~WindowRenderBackend() {
     SDL_DelEventWatch(&WindowRenderBackend::WatchWindowEvents, this);
     canvas_.reset();  // its textures belong to the renderer

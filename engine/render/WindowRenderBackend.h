@@ -34,6 +34,8 @@ public:
     SDL_Window* window() const { return window_; }
     // Whether presenting waits for the display's vertical blank.
     bool vsync() const { return vsync_; }
+    // Presents without waiting for the display from now on.
+    void TurnOffVsync();
     // Whether the last Render presented a frame (false when nothing on screen changed).
     bool presentedLastFrame() const { return presented_; }
 
