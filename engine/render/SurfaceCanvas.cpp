@@ -44,13 +44,14 @@ void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
         DrawBand(texts, clear, band, first, std::min(surface_->h, first + rowsPerBand));
     });
     text_.EndFrame();
+    layouts_.EndFrame();
 }
 
 std::vector<SurfaceCanvas::PlacedText> SurfaceCanvas::PlaceTexts(const DrawList& list) {
     std::vector<PlacedText> placed(list.texts().size());
     for (size_t i = 0; i < list.texts().size(); ++i) {
         const DrawText& text = list.texts()[i];
-        for (const TextLine& line : TextLayout::Lay(text)) {
+        for (const TextLine& line : layouts_.Lay(text)) {
             SDL_Surface* glyphs = text_.Surface(line.utf8, text.fontSize, text.bold);
             if (!glyphs || glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) continue;
             placed[i].push_back({glyphs, static_cast<int>(std::lround(line.rect.x)),

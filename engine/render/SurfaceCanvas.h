@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/render/TextLineCache.h"
 #include "engine/render/TriangleRasterizer.h"
 
@@ -47,6 +48,7 @@ private:
 
     SDL_Surface* surface_;
     TextLineCache text_;
+    TextLayoutCache layouts_;
     std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
     std::vector<TriangleRasterizer::Triangle> triangles_;  // this frame's, set up once
     std::vector<std::vector<uint32_t>> bandItems_;         // per band, in list order
