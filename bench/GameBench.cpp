@@ -28,7 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 #include "tests/support/OneCpu.h"
 
 namespace {
