@@ -283,7 +283,8 @@ def rope_rows(report, micro):
             ms = to_ms(entry)
             report.add("rope move 0.5 units, wrapping and unwrapping",
                        f"{int(entry['points'])} points, {int(entry['obstacles'])} obstacles, "
-                       f"{entry['bends_wrapped']:.0f} bends on every other move", "≤ 1 ms",
+                       f"bent at {entry['bends_wrapped']:.0f} corner point(s) every other move",
+                       "≤ 1 ms",
                        f"{ms:.3f} ms", budget(ms * 1000), status(ms, 1))
 
 
@@ -310,6 +311,26 @@ def wrapper_rows(report, micro):
                            status(ratio, 1.5))
 
 
+def pacing_rows(report, build):
+    """The window's frame periods under Xvfb (tools/perf/pacing.py), when Xvfb is installed."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool")):
+        return
+    proc = subprocess.run([sys.executable, str(ROOT / "tools" / "perf" / "pacing.py"),
+                           "--build-dir", str(build)], capture_output=True, text=True)
+    for line in proc.stdout.splitlines():
+        scene, _, rest = line.partition(": ")
+        numbers = dict(re.findall(r"(p10|p90|median) ([\d.]+) ms", rest))
+        work = re.search(r"work median ([\d.]+) ms, p90 ([\d.]+) ms", rest)
+        if "p10" not in numbers:
+            continue
+        p10, p90 = float(numbers["p10"]), float(numbers["p90"])
+        steady = abs(p10 - 1000 / 60) <= 1 and abs(p90 - 1000 / 60) <= 1
+        report.add("window frame period", f"{scene}, 10 s under Xvfb (`tools/perf/pacing.py`)",
+                   "p10–p90 within 16.7 ± 1 ms", f"p10 {p10:.2f} ms, p90 {p90:.2f} ms",
+                   f"frame work median {work.group(1)} ms, p90 {work.group(2)} ms" if work else "",
+                   "met" if steady else "**missed**")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default=str(ROOT / "build"))
@@ -320,6 +341,7 @@ def main():
     if not shutil.which(GNU_TIME):
         sys.exit(f"measure: {GNU_TIME} is missing (Debian package 'time'; run ./setup.sh)")
 
+    load_at_start = os.getloadavg()[0]
     game_results = bench(build, "BM_Level", 1)
     check_levels_won(game_results)
     game = medians(game_results)
@@ -355,6 +377,7 @@ def main():
         report.add("peak memory", "headless session: draw and rope levels 1–10 played to "
                    "their wins, a screenshot of each", "≤ 80 MB", f"{mb:.1f} MB", "",
                    status(mb, 80))
+        pacing_rows(report, build)
         if args.with_build:
             build_s, test_s = build_on_two_cores(scratch)
             report.add("build", "clean clone, configure + build on 2 cores", "reported",
@@ -362,11 +385,10 @@ def main():
             report.add("tests", "ctest on 2 cores", "reported", f"{test_s:.0f} s")
 
     commit = run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"]).stdout.strip()
-    load = os.getloadavg()
     header = (f"# Performance\n\nMeasured by `tools/perf/measure.py` on "
               f"{datetime.date.today().isoformat()}, commit {commit}.\n\nMachine: {machine()}; "
-              f"load average {load[0]:.1f} / {load[1]:.1f} / {load[2]:.1f} (1 / 5 / 15 min) "
-              f"when the page was written.")
+              f"one-minute load average {load_at_start:.1f} at the start of the run, "
+              f"{os.getloadavg()[0]:.1f} at its end (other builds shared the machine).")
     Path(args.out).write_text(report.markdown(header) + NOTES)
     print(Path(args.out).read_text())
 
@@ -377,8 +399,10 @@ NOTES = """
 - `tools/perf/measure.py` (add `--with-build` for the two-core build figure) rebuilds this
   page from one run, and fails, naming the level, when any level's solution refused a
   command or did not win inside the benchmark; `build/bench/loodash_bench
-  --benchmark_filter=...` runs a single figure. `tools/perf/pacing.py` measures the
-  window's frame periods under Xvfb (not part of this page: it needs an X server).
+  --benchmark_filter=...` runs a single figure. The window rows come from
+  `tools/perf/pacing.py` (Xvfb, the game's own window, software OpenGL), run by the same
+  script when Xvfb and xdotool are installed; their anchor is the frame's own work, which
+  bounds the period from below whatever the pacing does.
 - Frame cost is the main thread's CPU time from the frame loop's input step to its draw
   step with the null renderer, on the real game booted in-process (`bench/BenchGame`),
   while each level's recorded solution plays to its win as in one long session (the rating
@@ -391,6 +415,16 @@ NOTES = """
   tests (the broad-phase boxes the sweep reaches, nearest hit so far first); the hits that
   differ are grazing contacts inside the thin skin Box2D adds around polygons.
 - The other figures are wall-clock on a shared machine; a busy machine inflates them.
+
+## Where the offscreen frame goes
+
+On one core the software frame is the draw list's own cost (UI layout and tessellation,
+about a sixth) plus the canvas: every triangle is set up once and filled once, so the
+rest scales with the triangle count (the busiest draw level's fringes, glows and outlines
+are about 20 000 triangles, most of them a pixel or two wide) more than with the pixels,
+which is why 540×960 costs far more than a quarter of 1080×1920. The next cuts are fewer,
+wider fringe triangles at small sizes and a draw list that is rebuilt only where the
+scene changed.
 """
 
 if __name__ == "__main__":
