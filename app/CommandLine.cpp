@@ -72,6 +72,12 @@ const std::vector<Flag>& Flags() {
              c.recordFile = v;
              return true;
          }},
+        {"--frame-times", "FILE",
+         "write each window frame's start and work (ms) and whether it was presented to FILE",
+         [](CommandLine& c, const std::string& v) {
+             c.frameTimesFile = v;
+             return !v.empty();
+         }},
         {"--frames", "N", "quit after N frames",
          [](CommandLine& c, const std::string& v) {
              int n = 0;

@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<unsigned> seed;
     std::optional<std::string> replayFile;
     std::optional<std::string> recordFile;
+    std::optional<std::string> frameTimesFile;  // window mode: each frame's start, for pacing
     int screenWidth = 1080;
     int screenHeight = 1920;
     // Runtime knobs that override the settings asset: key → value as written.

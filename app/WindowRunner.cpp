@@ -1,4 +1,5 @@
-// Window, input and frame pacing.
+// Window, input and frame pacing: the simulation's fixed step runs off the measured frame
+// time, so pacing the display changes how often frames come, not how the game moves.
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
+#include "app/FramePacer.h"
 #include "app/InputRecorder.h"
 #include "engine/base/Application.h"
 #include "engine/input/Input.h"
@@ -35,6 +37,7 @@ int WindowRunner::Run(const CommandLine& cl) {
             "loodash: no window could be opened; run 'loodash --headless' to play without one\n");
         return 1;
     }
+    WindowRenderBackend* screen = window.get();
     RenderSystem::SetBackend(std::move(window));
     auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
     InputRecorder recorder;
@@ -51,7 +54,15 @@ int WindowRunner::Run(const CommandLine& cl) {
         if (recording) recorder.Record(kind, at);
     });
     Input::SetSource(input);
+    std::unique_ptr<FILE, int (*)(FILE*)> frameTimes(
+        cl.frameTimesFile ? std::fopen(cl.frameTimesFile->c_str(), "w") : nullptr, std::fclose);
+    if (cl.frameTimesFile && !frameTimes) {
+        std::fprintf(stderr, "loodash: cannot write the frame-times file '%s'\n",
+                     cl.frameTimesFile->c_str());
+        return 1;
+    }
 
+    FramePacer pacer(1.0 / 60);
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !Application::quitRequested() && (!cl.frames || frame < *cl.frames);
          ++frame) {
@@ -59,10 +70,14 @@ int WindowRunner::Run(const CommandLine& cl) {
         float dt = static_cast<float>(Seconds(now - last));
         last = now;
         FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
+        if (frameTimes)
+            std::fprintf(frameTimes.get(), "%.3f %.3f %d\n", Seconds(now) * 1000.0,
+                         Seconds(SDL_GetPerformanceCounter() - now) * 1000.0,
+                         screen->presentedLastFrame() ? 1 : 0);
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        double spent = Seconds(SDL_GetPerformanceCounter() - now);
-        double budget = 1.0 / fps;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        pacer.SetPeriod(1.0 / fps);
+        pacer.EndFrame(screen->vsync() && screen->presentedLastFrame());
+        if (pacer.vsyncRejected()) screen->TurnOffVsync();
     }
     Input::SetSource(nullptr);
     return 0;

@@ -27,6 +27,16 @@ void UIManager::Visit(FieldVisitor& v) {
     v("parentUI2", parentUI2);
 }
 
+void UIManager::Start() {
+    BuildHidden(winMenu, pathWinMenu);
+    BuildHidden(loseMenu, pathLoseMenu);
+}
+
+void UIManager::BuildHidden(Ref<UIMenu>& menu, const char* path) {
+    if (menu || !parentUI1 || !Resources::Exists(path)) return;
+    if (UIMenu* built = Ensure(menu, path, parentUI1)) built->gameObject()->SetActive(false);
+}
+
 void UIManager::ShowMainMenu() {
     if (UIMenu* menu = Placed(mainMenu, "MainMenu")) menu->Show();
 }
