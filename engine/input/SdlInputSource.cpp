@@ -9,6 +9,14 @@ Vector2 SdlInputSource::ToScreen(int x, int y) const {
     return {static_cast<float>(x), static_cast<float>(logicalHeight_ - y)};
 }
 
+bool SdlInputSource::WindowKey(int sdlKey, unsigned modifiers, bool down, bool repeat) const {
+    const bool altEnter =
+        (sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
+    if (sdlKey != SDLK_F11 && !altEnter) return false;
+    if (down && !repeat && toggleFullscreen_) toggleFullscreen_();
+    return true;
+}
+
 void SdlInputSource::Poll(InputState& next) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -32,9 +40,19 @@ void SdlInputSource::Poll(InputState& next) {
                     Notify(EventKind::PointerMove, ToScreen(e.motion.x, e.motion.y));
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                const Vector2 notches(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+                if (notches.sqrMagnitude() <= 0.0f) break;
+                next.Scroll(notches);
+                Notify(EventKind::Scroll, Vector2(next.mousePosition()), notches);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = e.key.keysym.sym;
+                if (WindowKey(key, e.key.keysym.mod, e.type == SDL_KEYDOWN, e.key.repeat != 0))
+                    break;
                 if (e.key.repeat || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) break;
                 bool down = e.type == SDL_KEYDOWN;
                 if (down ? next.PressKey(KeyCode::Escape) : next.ReleaseKey(KeyCode::Escape))

@@ -3,7 +3,9 @@
 // a finger; SDL turns real touches into mouse events too), Escape and the Android back
 // key become KeyCode::Escape, and window events raise quit and the application pause.
 // Positions arrive in logical screen pixels (the renderer's logical size) and are flipped
-// so that y points up. An optional observer sees every applied event (input recording).
+// so that y points up. The mouse wheel turns in notches (Input::mouseScrollDelta). F11 and
+// Alt+Enter belong to the window, not the game: they go to the fullscreen toggle. An optional
+// observer sees every applied event (input recording).
 #pragma once
 
 #include <functional>
@@ -12,19 +14,30 @@
 
 class SdlInputSource final : public InputSource {
 public:
-    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
-    using Observer = std::function<void(EventKind, Vector2 screenPosition)>;
+    enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
+    struct Event {
+        EventKind kind;
+        Vector2 position;  // logical screen pixels, y up
+        Vector2 scroll;    // notches, for Scroll
+    };
+    using Observer = std::function<void(const Event&)>;
 
     explicit SdlInputSource(int logicalHeight) : logicalHeight_(logicalHeight) {}
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
+    void SetFullscreenToggle(std::function<void()> toggle) {
+        toggleFullscreen_ = std::move(toggle);
+    }
     void Poll(InputState& next) override;
 
 private:
     Vector2 ToScreen(int x, int y) const;
-    void Notify(EventKind kind, Vector2 at) const {
-        if (observer_) observer_(kind, at);
+    void Notify(EventKind kind, Vector2 at, Vector2 scroll = Vector2::zero()) const {
+        if (observer_) observer_({kind, at, scroll});
     }
+    // True when the key belongs to the window (and was handled).
+    bool WindowKey(int sdlKey, unsigned modifiers, bool down, bool repeat) const;
 
     int logicalHeight_;
     Observer observer_;
+    std::function<void()> toggleFullscreen_;
 };
