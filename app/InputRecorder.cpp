@@ -76,12 +76,20 @@ void InputRecorder::LiftSwallowedPointer() {
     Write(Place({{"cmd", "pointer"}, {"action", "up"}}, lastPointer_));
 }
 
-void InputRecorder::Finish(const nlohmann::json& endState) {
-    if (!out_) return;
-    // Every frame has run: the next one would be the first not played.
+void InputRecorder::StepToNow() {
+    // Every frame so far has run: the next one would be the first not played.
     const int behind = Time::frameCount() - framesWritten_;
     if (behind > 0) Write({{"cmd", "step"}, {"frames", behind}});
     framesWritten_ = Time::frameCount();
+}
+
+void InputRecorder::Tick() {
+    if (out_ && Time::frameCount() - framesWritten_ >= kFlushFrames) StepToNow();
+}
+
+void InputRecorder::Finish(const nlohmann::json& endState) {
+    if (!out_) return;
+    StepToNow();
     for (const char* key : {"scene", "level", "menus"})
         if (endState.contains(key))
             Write({{"cmd", "expect"},

@@ -11,8 +11,9 @@
 namespace {
 constexpr float kWidth = 460.0f;
 constexpr float kHeight = 150.0f;
-// The toast's centre, as a share of the screen height from the bottom.
-constexpr float kCentreHeight = 0.3f;
+// The toast's centre, as a share of the screen height from the bottom: the strip where a
+// banner would sit, which no level or menu puts anything in.
+constexpr float kCentreHeight = 0.075f;
 }  // namespace
 
 void RewardToast::Install() {

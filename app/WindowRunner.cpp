@@ -109,7 +109,10 @@ int WindowRunner::Run(const CommandLine& cl) {
             FrameLoop::RunFrame(kRecordedFrameSeconds);
         else
             FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
-        if (recording && Input::blockedThisFrame()) recorder.LiftSwallowedPointer();
+        if (recording) {
+            if (Input::blockedThisFrame()) recorder.LiftSwallowedPointer();
+            recorder.Tick();
+        }
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double spent = Seconds(SDL_GetPerformanceCounter() - now);
         double budget = 1.0 / fps;

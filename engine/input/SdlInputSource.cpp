@@ -17,7 +17,25 @@ bool SdlInputSource::WindowKey(int sdlKey, unsigned modifiers, bool down, bool r
     return true;
 }
 
+bool SdlInputSource::ApplyButton(InputState& next, bool down, Vector2 at) {
+    // The primary finger already changed this frame: a quick click's release (or the next
+    // press) waits for the next frame, and so does everything after it.
+    if (next.PointerChangedThisFrame(InputState::kPrimaryFinger)) {
+        heldButton_ = HeldButton{down, at};
+        return false;
+    }
+    if (down ? next.PressPointer(InputState::kPrimaryFinger, at)
+             : next.ReleasePointer(InputState::kPrimaryFinger, at))
+        Notify(down ? EventKind::PointerDown : EventKind::PointerUp, at);
+    return true;
+}
+
 void SdlInputSource::Poll(InputState& next) {
+    if (heldButton_) {
+        const HeldButton held = *heldButton_;
+        heldButton_.reset();
+        if (!ApplyButton(next, held.down, held.at)) return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -25,14 +43,11 @@ void SdlInputSource::Poll(InputState& next) {
                 Application::Quit();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT &&
-                    next.PressPointer(0, ToScreen(e.button.x, e.button.y)))
-                    Notify(EventKind::PointerDown, ToScreen(e.button.x, e.button.y));
-                break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT &&
-                    next.ReleasePointer(0, ToScreen(e.button.x, e.button.y)))
-                    Notify(EventKind::PointerUp, ToScreen(e.button.x, e.button.y));
+                    !ApplyButton(next, e.type == SDL_MOUSEBUTTONDOWN,
+                                 ToScreen(e.button.x, e.button.y)))
+                    return;
                 break;
             case SDL_MOUSEMOTION: {
                 bool held = next.primaryButton().held;
