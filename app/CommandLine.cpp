@@ -67,7 +67,7 @@ const std::vector<Flag>& Flags() {
              c.replayFile = v;
              return c.headless = true;
          }},
-        {"--record", "FILE", "write the player's input as automation commands to FILE",
+        {"--record", "FILE", "write the window session as a replayable file",
          [](CommandLine& c, const std::string& v) {
              c.recordFile = v;
              return true;
@@ -96,8 +96,7 @@ const std::vector<Flag>& Flags() {
         {"--size", "WxH", "logical screen size in pixels (default 1080x1920)",
          [](CommandLine& c, const std::string& v) { return ParseSize(v, c); }},
         {"--ads", "NETWORK",
-         "none (no ads; rewards at once) or test (stand-in ads); default none, test with "
-         "--drive and --replay",
+         "none: no ads, rewards at once (default); test: stand-in ads (--drive/--replay)",
          [](CommandLine& c, const std::string& v) {
              if (v != "none" && v != "test") return false;
              c.settingOverrides.emplace_back("ads.network", v);
