@@ -1,7 +1,7 @@
 // QuitMenu: the two answers.
 #include "game/ui/QuitMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/base/Application.h"
 #include "game/ui/MenuWiring.h"
 

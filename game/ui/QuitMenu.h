@@ -4,7 +4,7 @@
 // Depends on PopupMenu, MenuWiring and Application.
 #pragma once
 
-#include "game/ui/PopupMenu.h"
+#include "game/menukit/PopupMenu.h"
 
 class QuitMenu : public PopupMenu {
     LOODASH_COMPONENT("QuitMenu")
