@@ -1,8 +1,8 @@
 // QuitMenu: the two answers.
 #include "game/ui/QuitMenu.h"
 
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/base/Application.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/ui/MenuWiring.h"
 
 LOODASH_REGISTER_COMPONENT(QuitMenu);
