@@ -6,7 +6,7 @@ turned in the skin shop, level 1 won after a hint watched to its end, home, the 
 question answered Yes) replays headless to the same profile and the same last scene, and
 the run said once that it plays silent, without the sound library's own lines.
 habits: F11 and Alt+Enter toggle fullscreen, and the window opens again at the size it
-closed with, also when it closed fullscreen.
+closed with, also when it closed fullscreen; a damaged size file is named and replaced.
 
 Usage: window_session.py LOODASH recorded|habits. Exits 77 (skipped) without Xvfb or xdotool.
 """
@@ -236,8 +236,11 @@ def recorded(display, loodash, work):
 
 def habits(display, loodash, work):
     data = os.path.join(work, "profile")
+    os.makedirs(data)
+    with open(os.path.join(data, "window.json"), "w") as damaged:
+        damaged.write('{"width": "wide"')
     window = Window(display, loodash, ["--log", "--data-dir", data], work)
-    check(window.size() == (540, 960), "a first window of 540x960, not %s" % (window.size(),))
+    check(window.size() == (540, 960), "a damaged size gives 540x960, not %s" % (window.size(),))
     display.xdo("windowsize", window.id, 600, 900)
     time.sleep(0.5)
     window.point((100, 100))
@@ -246,6 +249,7 @@ def habits(display, loodash, work):
     window.key("F11", 0.5)  # and closed while fullscreen
     status, errors = window.close()
     check(status == 0, "a clean close, not %s" % status)
+    check("window.json does not hold a window size" in errors, "the damaged file is named")
     toggles = [line for line in errors.splitlines() if "window: fullscreen" in line]
     check([t.split()[-1] for t in toggles] == ["on", "off", "on"],
           "F11, Alt+Enter, F11 toggle fullscreen: %s" % toggles)
