@@ -63,7 +63,12 @@ class Window:
     def __init__(self, display, loodash, args, work):
         self.display = display
         self.errors = open(os.path.join(work, "stderr.txt"), "w+")
-        self.game = subprocess.Popen([loodash, *args], env=display.env, cwd=work,
+        # Under the sanitizers, the desktop's own libraries that a window loads (D-Bus, the X
+        # and GL drivers) keep allocations until exit; the game's own leaks are checked by
+        # every headless test, so only the leak report is off here.
+        env = dict(display.env)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        self.game = subprocess.Popen([loodash, *args], env=env, cwd=work,
                                      stdout=subprocess.DEVNULL, stderr=self.errors)
         Window.started.append(self.game)
         self.id = None
