@@ -29,6 +29,8 @@ public:
 
     const std::vector<Ref<CharacterController>>& Characters() const { return characterControllers; }
     bool IsDecided() const { return endGame; }
+    // The hint object, shown or not; null for a level without one.
+    GameObject* HintObject() const { return hintObj.get(); }
 
     ::eTypeGoal eTypeGoal = ::eTypeGoal::Toilet;
 
