@@ -21,10 +21,7 @@
 namespace {
 using Kind = SdlInputSource::EventKind;
 
-struct HandEvent {
-    Kind kind;
-    Vector2 at;
-};
+using HandEvent = SdlInputSource::Event;
 
 // What the game sees each frame: the first touch and the escape key.
 class InputProbe : public Behaviour {
@@ -65,7 +62,7 @@ protected:
         Input::SetSource(source);
         Probe(seen);
         InputRecorder recorder;
-        EXPECT_TRUE(recorder.Open(file.string()));
+        EXPECT_TRUE(recorder.Open(file.string(), {}));
         for (int frame = 1; frame <= frames; ++frame) {
             auto events = script.find(frame);
             if (events != script.end())
@@ -75,8 +72,10 @@ protected:
             // The window's source reports each event during the input step of its frame.
             if (events != script.end())
                 for (const HandEvent& e : events->second)
-                    recorder.Record(e.kind, e.at);
+                    recorder.Record(e);
+            recorder.Tick();
         }
+        recorder.Finish({});
         return seen;
     }
 
@@ -98,19 +97,21 @@ protected:
     static void Queue(ScriptedInputSource& source, const HandEvent& e) {
         switch (e.kind) {
             case Kind::PointerDown:
-                source.PointerDown(e.at);
+                source.PointerDown(e.position);
                 break;
             case Kind::PointerMove:
-                source.PointerMove(e.at);
+                source.PointerMove(e.position);
                 break;
             case Kind::PointerUp:
-                source.PointerUp(e.at);
+                source.PointerUp(e.position);
                 break;
             case Kind::KeyDown:
                 source.KeyDown(KeyCode::Escape);
                 break;
             case Kind::KeyUp:
                 source.KeyUp(KeyCode::Escape);
+                break;
+            case Kind::Scroll:  // not what the probe watches
                 break;
         }
     }
@@ -122,18 +123,20 @@ protected:
 };
 
 TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputFrameByFrame) {
-    // Gaps of 0, 1 and many frames; the escape key pressed and released as one tap.
+    // Gaps of 0, 1 and many frames, some longer than the recorder's once-a-second write; the
+    // escape key pressed and released as one tap.
     const std::map<int, std::vector<HandEvent>> script = {
-        {1, {{Kind::PointerDown, {100, 200}}}},
-        {2, {{Kind::PointerMove, {110, 210}}}},
-        {4, {{Kind::PointerMove, {130, 250}}}},
-        {11, {{Kind::PointerUp, {130, 250}}}},
-        {13, {{Kind::KeyDown, {}}}},
-        {14, {{Kind::KeyUp, {}}}},
-        {17, {{Kind::PointerDown, {500, 900}}}},
-        {40, {{Kind::PointerUp, {520, 880}}}},
+        {1, {{Kind::PointerDown, {100, 200}, {}}}},
+        {2, {{Kind::PointerMove, {110, 210}, {}}}},
+        {4, {{Kind::PointerMove, {130, 250}, {}}}},
+        {11, {{Kind::PointerUp, {130, 250}, {}}}},
+        {13, {{Kind::KeyDown, {}, {}}}},
+        {14, {{Kind::KeyUp, {}, {}}}},
+        {17, {{Kind::PointerDown, {500, 900}, {}}}},
+        {40, {{Kind::PointerMove, {510, 890}, {}}}},
+        {130, {{Kind::PointerUp, {520, 880}, {}}}},
     };
-    const int frames = 45;
+    const int frames = 150;
     std::vector<std::string> byHand = PlayByHand(script, frames);
     EngineWorld::Reset();
     std::vector<std::string> replayed = Replay(frames);
@@ -143,6 +146,6 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputFrameByFrame) {
 
 TEST_F(InputRecorderTest, AFileThatCannotBeWrittenIsRefused) {
     InputRecorder recorder;
-    EXPECT_FALSE(recorder.Open((file / "missing" / "script.jsonl").string()));
+    EXPECT_FALSE(recorder.Open((file / "missing" / "script.jsonl").string(), {}));
 }
 }  // namespace
