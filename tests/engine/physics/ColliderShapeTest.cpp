@@ -188,3 +188,19 @@ TEST_F(ColliderShapeTest, EverySliverTheCheckPassesBox2DTakes) {
         },
         "");
 }
+
+// The fuzzer's find: near (0.0625, 32) this outline splits into a piece that is sound in
+// double but that Box2D's float hull cannot close; it aborted the process. Now the collider
+// is refused by name like any other shape physics cannot hold.
+TEST_F(ColliderShapeTest, APieceOnlyBox2DsFloatHullRefusesIsAnErrorNotAnAbort) {
+    PolygonCollider2D* sliver = Polygon("Sliver", {{3.76158192e-37f, -3.0078125f},
+                                                   {-2.0f, 4.33680869e-19f},
+                                                   {9.80908925e-45f, 0.0f},
+                                                   {0.000606865971f, 0.747058809f},
+                                                   {8.82818033e-44f, 2.0f},
+                                                   {-46540.8008f, 0.0f}});
+    sliver->transform()->SetPosition({0.0625f, 32.0f, 0.0f});
+    EXPECT_EQ(sliver->shapeCount(), 0);
+    EXPECT_TRUE(LoggedError("PolygonCollider2D on 'Sliver': a piece of it is too thin"))
+        << (Debug::errors().empty() ? "" : Debug::errors().front());
+}
