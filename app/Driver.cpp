@@ -9,9 +9,9 @@
 
 #include "app/DriverArgs.h"
 #include "app/SceneQuery.h"
-#include "engine/assets/BoundedJson.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/base/Application.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/BoundedJson.h"
 #include "engine/assets/FieldJson.h"
+#include "engine/base/BoundedJson.h"
 
 bool JsonUtility::Fill(const std::string& text, const std::function<void(FieldVisitor&)>& visit,
                        std::string* error) {

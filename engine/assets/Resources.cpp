@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/BoundedJson.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 

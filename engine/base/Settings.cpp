@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/assets/BoundedJson.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 bool Settings::Load(const std::string& file) {

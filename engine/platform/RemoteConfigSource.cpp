@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/assets/BoundedJson.h"
+#include "engine/base/BoundedJson.h"
 
 namespace {
 constexpr int kHttpTooManyRequests = 429;

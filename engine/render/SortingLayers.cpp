@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/BoundedJson.h"
+#include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 namespace {

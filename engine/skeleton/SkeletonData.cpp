@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
-#include "engine/assets/BoundedJson.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Toilet: the admission rule.
 #include "game/draw/Toilet.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(Toilet);
 

@@ -1,6 +1,6 @@
 // Outside JSON nested deeper than the limit is refused while it is read, with an error that
 // names where it came from, by every reader that takes such documents; the limit is exact.
-#include "engine/assets/BoundedJson.h"
+#include "engine/base/BoundedJson.h"
 
 #include <gtest/gtest.h>
 

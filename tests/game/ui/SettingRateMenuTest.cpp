@@ -5,7 +5,7 @@
 
 #include "engine/events/EventBus.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/core/EventVariables.h"
+#include "game/services/EventVariables.h"
 #include "game/services/InAppReviewManager.h"
 #include "game/ui/RateMenu.h"
 #include "game/ui/SettingMenu.h"

@@ -8,7 +8,7 @@
 // Depends on RectTransform and the scene layer.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"

@@ -1,6 +1,6 @@
 // Depth-limited parsing through the parser's callback: it sees each object and array open
 // with the number of containers around it, before anything inside is built.
-#include "engine/assets/BoundedJson.h"
+#include "engine/base/BoundedJson.h"
 
 namespace {
 struct TooDeep {};

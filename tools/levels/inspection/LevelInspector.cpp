@@ -1,5 +1,5 @@
 // LevelInspector: the checks run on a level woken in the scene, its pieces and their counts.
-#include "game/core/LevelInspector.h"
+#include "tools/levels/inspection/LevelInspector.h"
 
 #include <algorithm>
 #include <functional>

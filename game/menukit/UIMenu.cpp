@@ -1,8 +1,8 @@
 // UIMenu: the shared show and hide steps of the menus.
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(UIMenu);
