@@ -105,8 +105,11 @@ RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     httplib::Client client(origin);
     if (!client.is_valid())
         return Failed(RemoteFetchFailure::Invalid, "'" + source_ + "' is not a valid address");
-    client.set_connection_timeout(kTimeoutSeconds);
-    client.set_read_timeout(kTimeoutSeconds);
+    // A connect cannot be stopped from outside, so no single step may outlast the deadline.
+    const std::chrono::duration<double> step(
+        std::min<double>(kTimeoutSeconds, limits_.deadlineSeconds));
+    client.set_connection_timeout(step);
+    client.set_read_timeout(step);
     std::string body;
     bool tooLarge = false;
     auto receive = [&](const char* data, size_t length) {
