@@ -60,9 +60,10 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, FetchCallback onDone)
     const RemoteFetchLimits limits = ConfiguredLimits();
     MainThreadQueue::RunOnWorker(
         [this, source = ConfiguredSource(), limits, offline, onDone,
+         stopRequested = MainThreadQueue::StopCheck(),
          alive = std::weak_ptr<bool>(alive_)]() -> std::function<void()> {
             RemoteFetchResult result =
-                offline ? Offline() : RemoteConfigSource(source, limits).Fetch();
+                offline ? Offline() : RemoteConfigSource(source, limits, stopRequested).Fetch();
             return [this, result = std::move(result), source, onDone, alive] {
                 if (alive.expired()) return;
                 Finish(result, source);

@@ -19,22 +19,30 @@
 
 namespace {
 constexpr int kHttpTooManyRequests = 429;
-// After the deadline the transfer is stopped again at this pace until it gives up: a stop
-// that lands while the client is still connecting has nothing to shut down yet.
-constexpr auto kStopRetry = std::chrono::milliseconds(50);
+// How often the watchdog looks for a stop request, and the pace at which it stops the
+// transfer again until it gives up: a stop that lands while the client is still connecting
+// has nothing to shut down yet.
+constexpr auto kWatchInterval = std::chrono::milliseconds(50);
 
-// Stops the client's transfer once the deadline has passed: the per-read timeout alone lets
-// a server that drips a byte at a time hold a fetch for as long as it likes.
+// Stops the client's transfer once the deadline has passed, or at once when a stop is
+// requested: the per-read timeout alone lets a server that drips a byte at a time hold a
+// fetch for as long as it likes.
 class FetchWatchdog {
 public:
-    FetchWatchdog(httplib::Client& client, std::chrono::steady_clock::time_point deadline)
-        : thread_([this, &client, deadline] {
+    FetchWatchdog(httplib::Client& client, std::chrono::steady_clock::time_point deadline,
+                  const std::function<bool()>& stopRequested)
+        : thread_([this, &client, deadline, &stopRequested] {
               std::unique_lock lock(mutex_);
-              if (finished_.wait_until(lock, deadline, [this] { return done_; })) return;
-              expired_ = true;
-              do {
-                  client.stop();
-              } while (!finished_.wait_for(lock, kStopRetry, [this] { return done_; }));
+              auto finished = [this] { return done_; };
+              while (!finished_.wait_for(lock, kWatchInterval, finished)) {
+                  const bool stopping = stopRequested && stopRequested();
+                  if (!stopping && std::chrono::steady_clock::now() < deadline) continue;
+                  expired_ = !stopping;
+                  do {
+                      client.stop();
+                  } while (!finished_.wait_for(lock, kWatchInterval, finished));
+                  return;
+              }
           }) {}
     ~FetchWatchdog() { Finish(); }
     FetchWatchdog(const FetchWatchdog&) = delete;
@@ -120,7 +128,7 @@ RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(limits_.deadlineSeconds));
-    FetchWatchdog watchdog(client, deadline);
+    FetchWatchdog watchdog(client, deadline, stopRequested_);
     auto response = client.Get(path, receive);
     const bool expired = watchdog.Finish();
     if (tooLarge) return Failed(RemoteFetchFailure::Error, TooLarge(source_));

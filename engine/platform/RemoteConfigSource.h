@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -36,8 +37,10 @@ public:
     // wait always fits the clock.
     static constexpr double kMaxRetryAfterSeconds = 24.0 * 60.0 * 60.0;
 
-    explicit RemoteConfigSource(std::string source, RemoteFetchLimits limits = {})
-        : source_(std::move(source)), limits_(limits) {}
+    // `stopRequested`, polled from another thread, ends a transfer early (the game is going).
+    explicit RemoteConfigSource(std::string source, RemoteFetchLimits limits = {},
+                                std::function<bool()> stopRequested = {})
+        : source_(std::move(source)), limits_(limits), stopRequested_(std::move(stopRequested)) {}
 
     RemoteFetchResult Fetch() const;
     // A document that is not a JSON object is an Error; `where` names it in the message.
@@ -53,4 +56,5 @@ private:
 
     std::string source_;
     RemoteFetchLimits limits_;
+    std::function<bool()> stopRequested_;
 };

@@ -22,6 +22,7 @@ void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job,
         std::lock_guard lock(shared->mutex);
         id = shared->nextId++;
         generation = shared->generation;
+        ++shared->live;
         shared->running.push_back({id, frame, Clock::now() + maxWait});
     }
     std::thread([shared, job = std::move(job), frame, id, generation] {
@@ -32,15 +33,22 @@ void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job,
             std::string what = e.what();
             continuation = [what] { Debug::LogError("worker job failed: " + what); };
         }
-        std::unique_lock lock(shared->mutex);
-        if (generation != shared->generation) {
-            lock.unlock();  // abandoned: its continuation goes with the thread
-            return;
+        std::lock_guard lock(shared->mutex);
+        if (generation == shared->generation) {
+            if (continuation) shared->posted.push_back({frame, std::move(continuation)});
+            std::erase_if(shared->running, [id](const Running& r) { return r.id == id; });
+        } else {
+            continuation = nullptr;  // abandoned: what it would have posted goes here
         }
-        if (continuation) shared->posted.push_back({frame, std::move(continuation)});
-        std::erase_if(shared->running, [id](const Running& r) { return r.id == id; });
+        --shared->live;
         shared->done.notify_all();
     }).detach();
+}
+
+std::function<bool()> MainThreadQueue::StopCheck() {
+    std::shared_ptr<State> shared = state();
+    const int generation = shared->generation;
+    return [shared, generation] { return shared->generation != generation; };
 }
 
 void MainThreadQueue::Post(std::function<void()> continuation) {
@@ -99,9 +107,10 @@ void MainThreadQueue::Reset() {
     const std::shared_ptr<State>& shared = state();
     std::vector<Posted> dropped;
     {
-        std::lock_guard lock(shared->mutex);
+        std::unique_lock lock(shared->mutex);
         ++shared->generation;
         shared->running.clear();
         dropped.swap(shared->posted);
+        shared->done.wait_for(lock, kResetGrace, [&] { return shared->live == 0; });
     }
 }
