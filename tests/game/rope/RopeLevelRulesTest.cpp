@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "tests/game/rope/RopeLevelFixture.h"
 
 class RopeLevelRulesTest : public RopeLevelTest {
@@ -67,6 +68,28 @@ TEST_F(RopeLevelRulesTest, AReleasedCharacterSlidesDropsAtTheGoalRunsToTheToilet
     EXPECT_TRUE(character->winAnim->gameObject()->activeSelf());
     EXPECT_FALSE(character->coll2D->enabled());
     EXPECT_EQ(Count("Confetti"), 1);
+}
+
+// The toilet near the right edge pulls the Part's focus point past it; the zoomed view stays
+// inside the level's own view, so no strip of sky shows beyond the world.
+TEST_F(RopeLevelRulesTest, TheWinZoomKeepsToTheLevelsView) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 start = camera->transform()->position();
+    const float halfHeight = camera->orthographicSize;
+    const float halfWidth = halfHeight * camera->aspect();
+    Begin();
+    ReleaseAtGoal();
+    Play(kWholeRescue);
+    ASSERT_TRUE(Won());
+    const Vector3 at = camera->transform()->position();
+    const float h = camera->orthographicSize;
+    const float w = h * camera->aspect();
+    EXPECT_NEAR(h, halfHeight / 1.88f, 1e-3f);
+    EXPECT_LE(at.x + w, start.x + halfWidth + 1e-3f);
+    EXPECT_GE(at.x - w, start.x - halfWidth - 1e-3f);
+    EXPECT_LE(at.y + h, start.y + halfHeight + 1e-3f);
+    EXPECT_GE(at.y - h, start.y - halfHeight - 1e-3f);
 }
 
 TEST_F(RopeLevelRulesTest, ATrapOnTheRunToTheToiletStillKillsAndTheLevelIsLost) {
