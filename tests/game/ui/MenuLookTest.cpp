@@ -16,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonFigure.h"
 #include "engine/render/TextLayout.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/MainMenu.h"
@@ -311,6 +313,44 @@ TEST_F(MenuLookTest, NoTextIsHiddenUnderAnImageDrawnAfterIt) {
             report += line + "\n";
     }
     EXPECT_EQ(report, "");
+}
+
+// The rope mode's home: the figure hangs from the rope by its hands, and the rope runs past
+// every label and button.
+TEST_F(MenuLookTest, TheHomeRopeEndsInTheFiguresHandsAndCrossesNoTextOrButton) {
+    game->mode = Mode::RopeRescue;
+    ui->ShowMainMenu();
+    Frames(2);
+    Canvas::LayoutAll();
+    Transform* menu = ui->mainMenu->transform();
+    auto* rope = RectTransform::Ensure(MenuWiring::FindChild(menu, "Rope"));
+    auto* figure = MenuWiring::FindChild(menu, "CharacterRope")->GetComponent<SkeletonGraphic>();
+    ASSERT_TRUE(rope->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(figure && figure->isActiveAndEnabled());
+    const Rect hands = SkeletonFigure::HandArea(
+        *figure, Graphic::PlacementOf(*RectTransform::Ensure(figure->gameObject())));
+    const auto c = rope->GetWorldCorners();
+    const Vector2 low((c[0].x + c[3].x) / 2, (c[0].y + c[3].y) / 2);
+    const Vector2 high((c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2);
+    const bool lowNearer =
+        Vector2::Distance(low, hands.center()) < Vector2::Distance(high, hands.center());
+    const Vector2 held = lowNearer ? low : high;
+    const Vector2 free = lowNearer ? high : low;
+    EXPECT_TRUE(hands.Contains(held)) << "the rope ends at (" << held.x << ", " << held.y << ")";
+    const float halfWidth = rope->rect().width * 0.5f;
+    std::vector<std::pair<std::string, Rect>> keepClear;
+    const Placed home{"UI/MainMenu", ui->mainMenu->gameObject()};
+    for (Text* text : ShownTexts(home))
+        keepClear.emplace_back(NameOf(home, *text), InkOf(*text));
+    for (RectTransform* button : ShownButtons(home))
+        keepClear.emplace_back(NameOf(home, *button), ScreenRectOf(*button));
+    const float length = Vector2::Distance(held, free);
+    for (float along = 0; along <= length; along += 4.0f) {
+        const Vector2 at = Vector2::Lerp(held, free, along / length);
+        const Rect reach(at.x - halfWidth, at.y - halfWidth, 2 * halfWidth, 2 * halfWidth);
+        for (auto& [name, area] : keepClear)
+            EXPECT_FALSE(area.Overlaps(reach)) << "the rope crosses " << name;
+    }
 }
 
 // A pop-up over a menu: where one of its buttons lies over a button of the menu below, its
