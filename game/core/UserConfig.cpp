@@ -51,11 +51,15 @@ std::unique_ptr<UserConfig>& UserConfig::_instance() {
 }
 
 UserConfig& UserConfig::Instance() {
-    if (!_instance()) _instance() = std::make_unique<UserConfig>();
+    if (!_instance()) {
+        _instance() = std::make_unique<UserConfig>();
+        ServiceProfile::Provide(_instance().get());
+    }
     return *_instance();
 }
 
 void UserConfig::Reset() {
+    ServiceProfile::Provide(nullptr);
     _instance().reset();
 }
 

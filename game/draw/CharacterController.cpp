@@ -1,8 +1,6 @@
 // CharacterController: drawing, validating and running one character's path.
 #include "game/draw/CharacterController.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
@@ -11,19 +9,21 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 #include "game/draw/LevelController.h"
 #include "game/draw/Toilet.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(CharacterController);
 

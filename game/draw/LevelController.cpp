@@ -3,21 +3,21 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/CameraResize.h"
-#include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 #include "game/draw/CharacterController.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TarvexBridge.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelController);
 

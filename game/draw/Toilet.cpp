@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Mathf.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"

@@ -1,9 +1,9 @@
 // RopeRescue::LevelController: wiring a rope level together at its start.
 #include "game/rope/LevelController.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/CameraResize.h"

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelMenu);
 

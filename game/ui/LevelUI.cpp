@@ -1,14 +1,14 @@
 // LevelUI: the entry's pop-in, lock and press.
 #include "game/ui/LevelUI.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelUI);
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
 
 class LevelUI : public UIBehaviour {
     LOODASH_COMPONENT("LevelUI")

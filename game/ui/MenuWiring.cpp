@@ -4,8 +4,8 @@
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/FadeMenu.h"
+#include "game/menukit/AnimatedButton.h"
 #include "game/toolkit/EscapeDetector.h"
-#include "game/ui/AnimatedButton.h"
 
 GameObject* MenuWiring::FindChild(Transform* root, const std::string& name) {
     for (int i = 0; i < root->childCount(); ++i) {
@@ -37,15 +37,4 @@ void MenuWiring::BindBackKey(Component& menu, std::function<void()> handler) {
         if (FadeMenu* fade = FadeMenu::Current(); fade && fade->IsFading()) return;
         handler();
     });
-}
-
-// The layers are siblings drawn in order, so a layer's index is its rank for the key; the
-// detector is re-enabled to come last among the menus of its layer.
-void MenuWiring::RaiseBackKey(Component& menu) {
-    auto* detector = menu.gameObject()->GetComponent<EscapeDetector>();
-    if (!detector) return;
-    Transform* layer = menu.transform()->parent();
-    detector->invokeOrder = layer ? layer->GetSiblingIndex() : 0;
-    detector->SetEnabled(false);
-    detector->SetEnabled(true);
 }

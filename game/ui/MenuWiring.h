@@ -23,6 +23,4 @@ public:
                            std::function<void()> handler);
     // The back key runs `handler` while the menu shows; an empty handler only swallows it.
     static void BindBackKey(Component& menu, std::function<void()> handler);
-    // Gives the back key to `menu`, just brought to the front of its layer.
-    static void RaiseBackKey(Component& menu);
 };

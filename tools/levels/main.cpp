@@ -6,11 +6,11 @@
 
 #include "engine/scene/FrameLoop.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSurvey.h"
 #include "tools/levels/LevelRenderer.h"
 #include "tools/levels/LevelToolOptions.h"
 #include "tools/levels/ReplayRunner.h"
 #include "tools/levels/StatsReport.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 namespace {
 void SurveyBothModes(LevelSurvey& survey) {

@@ -51,14 +51,8 @@ class InputTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Input::Reset();
         Input::SetSource(source);
-        Debug::Clear();
         probe = GameObject::Create("probe")->AddComponent<InputProbe>();
-    }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
     }
 
     std::shared_ptr<ScriptedInputSource> source = std::make_shared<ScriptedInputSource>();

@@ -5,9 +5,9 @@
 
 #include "engine/events/EventBus.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/core/EventVariables.h"
+#include "game/menukit/PopupMenu.h"
+#include "game/services/EventVariables.h"
 #include "game/services/InAppReviewManager.h"
-#include "game/ui/PopupMenu.h"
 #include "game/ui/RateMenu.h"
 #include "game/ui/SettingMenu.h"
 #include "tests/game/ui/MenuFixture.h"

@@ -1,11 +1,11 @@
 // UIManager: building menus from their assets, and the touch queries.
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 

@@ -7,14 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
+// Named only: the registry sits below the scene, which registers its own Transform.
+class Component;
 
 class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
     static void Register(const char* typeName, Factory factory);
-    // A new component of that type, or null when the name is unknown.
-    static std::unique_ptr<Component> Create(const std::string& typeName);
+    // The factory of that type, or null when the name is unknown.
+    static Factory Find(const std::string& typeName);
+    // A new component of that type, or null when the name is unknown. A template only so
+    // that Component is complete where it is used, not here.
+    template <class C = Component>
+    static std::unique_ptr<C> Create(const std::string& typeName) {
+        Factory factory = Find(typeName);
+        return factory ? factory() : nullptr;
+    }
     static bool Has(const std::string& typeName);
     static std::vector<std::string> Names();
 };

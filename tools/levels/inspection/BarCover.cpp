@@ -1,5 +1,5 @@
 // BarCover: the bar laid out off-scene on a scratch canvas, the screen size put back after.
-#include "game/core/BarCover.h"
+#include "tools/levels/inspection/BarCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CanvasAdapter.h"
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
 
 namespace {
 Rect ScreenRectOf(const RectTransform& rt) {

@@ -17,10 +17,13 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
-#include "engine/scene/Ref.h"
 
 class FieldVisitor;
 class GameObject;
+// Scene handles are only named here, so that the scene can declare its own fields.
+class Object;
+template <class T>
+class Ref;
 
 enum class FieldKind { Setting, State };
 

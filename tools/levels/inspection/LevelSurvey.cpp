@@ -1,5 +1,5 @@
 // LevelSurvey: the level list of each mode and the comparisons between levels.
-#include "game/core/LevelSurvey.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 #include "engine/assets/Resources.h"
 #include "game/core/GameManager.h"

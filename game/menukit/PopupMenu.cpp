@@ -1,5 +1,5 @@
 // PopupMenu: the shared pop-in and pop-out tweens.
-#include "game/ui/PopupMenu.h"
+#include "game/menukit/PopupMenu.h"
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

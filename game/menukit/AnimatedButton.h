@@ -6,8 +6,8 @@
 // Depends on the UI event system's pointer handlers, ActionList and SoundManager.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector3.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/ActionList.h"

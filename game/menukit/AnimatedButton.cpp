@@ -1,7 +1,7 @@
 // AnimatedButton: the press, release and click steps.
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/services/SoundManager.h"
 
 LOODASH_REGISTER_COMPONENT(AnimatedButton);

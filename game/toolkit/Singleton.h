@@ -5,7 +5,7 @@
 // Depends on the scene layer and the field visitor.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MainThreadQueue.h"

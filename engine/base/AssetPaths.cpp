@@ -1,5 +1,5 @@
 // Finding the asset root and resource files.
-#include "engine/assets/AssetPaths.h"
+#include "engine/base/AssetPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

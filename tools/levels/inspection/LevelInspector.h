@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/LevelLayout.h"
 #include "game/core/Mode.h"
+#include "tools/levels/inspection/LevelLayout.h"
 
 class Collider2D;
 class Component;

@@ -1,9 +1,7 @@
 // The registry's table; built during static initialisation, read afterwards.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <map>
-
-#include "engine/scene/Transform.h"
 
 namespace {
 std::map<std::string, ComponentRegistry::Factory>& Table() {
@@ -12,15 +10,13 @@ std::map<std::string, ComponentRegistry::Factory>& Table() {
 }
 }  // namespace
 
-LOODASH_REGISTER_COMPONENT(Transform);
-
 void ComponentRegistry::Register(const char* typeName, Factory factory) {
     Table()[typeName] = factory;
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) {
+ComponentRegistry::Factory ComponentRegistry::Find(const std::string& typeName) {
     auto it = Table().find(typeName);
-    return it == Table().end() ? nullptr : it->second();
+    return it == Table().end() ? nullptr : it->second;
 }
 
 bool ComponentRegistry::Has(const std::string& typeName) {

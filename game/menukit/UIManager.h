@@ -14,8 +14,8 @@
 
 #include "engine/base/Vector3.h"
 #include "engine/scene/Ref.h"
-#include "game/core/Singleton.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
+#include "game/toolkit/Singleton.h"
 
 class UIManager : public Singleton<UIManager> {
     LOODASH_COMPONENT("UIManager")

@@ -1,10 +1,10 @@
 // UIMenu: the shared show and hide steps of the menus.
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/ui/MenuWiring.h"
+#include "game/toolkit/EscapeDetector.h"
 
 LOODASH_REGISTER_COMPONENT(UIMenu);
 
@@ -28,7 +28,7 @@ void UIMenu::Start() {
 void UIMenu::Show() {
     gameObject()->SetActive(true);
     transform()->SetAsLastSibling();
-    MenuWiring::RaiseBackKey(*this);
+    RaiseBackKey();
 }
 
 void UIMenu::Hide() {
@@ -36,4 +36,15 @@ void UIMenu::Hide() {
         Object::Destroy(gameObject());
     else if (!isPopup)
         gameObject()->SetActive(false);
+}
+
+// The layers are siblings drawn in order, so a layer's index is its rank for the key; the
+// detector is re-enabled to come last among the menus of its layer.
+void UIMenu::RaiseBackKey() {
+    auto* detector = gameObject()->GetComponent<EscapeDetector>();
+    if (!detector) return;
+    Transform* layer = transform()->parent();
+    detector->invokeOrder = layer ? layer->GetSiblingIndex() : 0;
+    detector->SetEnabled(false);
+    detector->SetEnabled(true);
 }

@@ -1,6 +1,6 @@
 // LevelLayout: pairing pieces kind by kind with a bipartite matching, so that a greedy
 // choice between two close candidates cannot hide a real match.
-#include "game/core/LevelLayout.h"
+#include "tools/levels/inspection/LevelLayout.h"
 
 #include <functional>
 #include <set>

@@ -1,5 +1,5 @@
 // LevelInspector: the checks run on a level woken in the scene, its pieces and their counts.
-#include "game/core/LevelInspector.h"
+#include "tools/levels/inspection/LevelInspector.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,11 +17,11 @@
 #include "engine/scene/DestroyQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/BarCover.h"
 #include "game/core/GameManager.h"
 #include "game/draw/CharacterController.h"
 #include "game/draw/SwitchDoor.h"
 #include "game/draw/Toilet.h"
+#include "tools/levels/inspection/BarCover.h"
 
 using json = nlohmann::json;
 

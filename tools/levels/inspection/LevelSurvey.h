@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/LevelInspector.h"
+#include "tools/levels/inspection/LevelInspector.h"
 
 class LevelSurvey {
 public:
