@@ -1,6 +1,7 @@
 // PopupMenu: the shared pop-in and pop-out tweens.
 #include "game/menukit/PopupMenu.h"
 
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 
@@ -8,9 +9,14 @@ void PopupMenu::Visit(FieldVisitor& v) {
     UIMenu::Visit(v);
     v("popup", popup);
     v("bg", bg);
+    v.state("closing", closing);
 }
 
+// A show during the shrink takes over from it, so the old exit cannot deactivate the menu.
 void PopupMenu::PopIn() {
+    closing = false;
+    TweenManager::KillTweensOf(popup.get());
+    TweenManager::KillTweensOf(bg.get());
     if (bg) {
         bg->SetColor(Color(0, 0, 0, 0));
         Tweens::DOFade(bg.get(), kDimAlpha, kFadeInSeconds).SetEase(Ease::Linear);
@@ -22,6 +28,8 @@ void PopupMenu::PopIn() {
 }
 
 void PopupMenu::PopOut(std::function<void()> then) {
+    if (closing) return;
+    closing = true;
     auto close = [this, then = std::move(then)] {
         gameObject()->SetActive(false);
         if (then) then();

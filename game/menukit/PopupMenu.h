@@ -1,7 +1,7 @@
 // PopupMenu: the pop-up animation the settings and rating menus share — the backdrop fades in
 // to a dim black while the panel grows with a slight overshoot; on the way out both shrink and
-// the menu's object is deactivated once the panel is gone. Both ways stay short so that a
-// popup never holds the player up.
+// the menu's object is deactivated once the panel is gone. The timings are the game's pop-up
+// rhythm, shared with the mode-switch panel: in over half a second, out in a quarter.
 // Depends on UIMenu, Image and the tweens.
 #pragma once
 
@@ -14,19 +14,21 @@
 class PopupMenu : public UIMenu {
 public:
     static constexpr float kDimAlpha = 0.85f;
-    static constexpr float kInSeconds = 0.35f;
-    static constexpr float kOutSeconds = 0.2f;
-    static constexpr float kFadeInSeconds = 0.2f;
+    static constexpr float kInSeconds = 0.5f;
+    static constexpr float kOutSeconds = 0.25f;
+    static constexpr float kFadeInSeconds = 0.25f;
     static constexpr float kFadeOutSeconds = 0.1f;
 
     void Visit(FieldVisitor& v) override;
 
 protected:
     void PopIn();
-    // Deactivates the menu, then runs `then` (may be empty), once the panel has shrunk.
+    // Deactivates the menu, then runs `then` (may be empty), once the panel has shrunk. A
+    // second call while it shrinks (a double tap, the back key again) does nothing.
     void PopOut(std::function<void()> then);
 
 private:
+    bool closing = false;
     Ref<Transform> popup;
     Ref<Image> bg;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/Debug.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/toolkit/EscapeDetector.h"
 
 LOODASH_REGISTER_COMPONENT(UIMenu);
 
@@ -23,10 +24,11 @@ void UIMenu::Start() {
     rect->SetOffsetMax(Vector2::zero());
 }
 
-// The last sibling draws above every other menu of the same layer.
+// The last sibling draws above every other menu of the same layer, and hears the back key.
 void UIMenu::Show() {
     gameObject()->SetActive(true);
     transform()->SetAsLastSibling();
+    RaiseBackKey();
 }
 
 void UIMenu::Hide() {
@@ -34,4 +36,15 @@ void UIMenu::Hide() {
         Object::Destroy(gameObject());
     else if (!isPopup)
         gameObject()->SetActive(false);
+}
+
+// The layers are siblings drawn in order, so a layer's index is its rank for the key; the
+// detector is re-enabled to come last among the menus of its layer.
+void UIMenu::RaiseBackKey() {
+    auto* detector = gameObject()->GetComponent<EscapeDetector>();
+    if (!detector) return;
+    Transform* layer = transform()->parent();
+    detector->invokeOrder = layer ? layer->GetSiblingIndex() : 0;
+    detector->SetEnabled(false);
+    detector->SetEnabled(true);
 }

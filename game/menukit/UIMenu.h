@@ -5,7 +5,7 @@
 //   both true                 the base hide does nothing: the subclass hides (after its
 //                             exit animation)
 // Subclasses that override Start, Show or Hide call the base first.
-// Depends on RectTransform and the scene layer.
+// Depends on RectTransform, EscapeDetector and the scene layer.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"
@@ -23,6 +23,8 @@ public:
     virtual void Hide();
 
 private:
+    void RaiseBackKey();
+
     bool canCache = true;
     bool isPopup = true;
     Ref<RectTransform> rect;

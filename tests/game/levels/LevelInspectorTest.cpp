@@ -114,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveTo(d["children"][kFemale], 0.9f, 0);
                   },
                   "Female 'Female' starts on trap 'Wall'"},
+        // The bar's right column, laid out as shipped: the wall reaches under the skip
+        // button on the reference screen; on a tall one the camera shows more above, so a
+        // piece high up meets the hint button there only.
+        FaultCase{"WallUnderTheSkipButton",
+                  [](json& d) { MoveTo(d["children"][kWall], 2.3f, 2.55f); },
+                  "Wall 'Wall' lies under the in-game bar's SkipBtn at 1080x1920"},
+        FaultCase{"TrapUnderTheHintButtonOnATallScreen",
+                  [](json& d) {
+                      d["children"].push_back(
+                          {{"name", "Spikes"},
+                           {"tag", "Trap"},
+                           {"transform", {{"position", {2.24, 4.9, 0}}}},
+                           {"components",
+                            {{{"type", "CircleCollider2D"},
+                              {"fields", {{"isTrigger", true}, {"radius", 0.1}}}}}}});
+                  },
+                  "Trap 'Spikes' lies under the in-game bar's HintBtn at 1080x2400"},
         FaultCase{"NoHint", [](json& d) { d["components"][0]["fields"].erase("hintObj"); },
                   "no hint object"},
         FaultCase{"UnresolvedReference",

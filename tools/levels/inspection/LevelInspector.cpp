@@ -21,6 +21,7 @@
 #include "game/draw/CharacterController.h"
 #include "game/draw/SwitchDoor.h"
 #include "game/draw/Toilet.h"
+#include "tools/levels/inspection/BarCover.h"
 
 using json = nlohmann::json;
 
@@ -28,6 +29,8 @@ namespace {
 constexpr const char* kRopeCharacterType = "RopeRescue.CharacterController";
 constexpr const char* kLaserType = "RopeRescue.Laser";
 constexpr const char* kObstacleType = "ObstacleController";
+// The reference screen and the tallest phone screen the layout is made for.
+constexpr std::pair<int, int> kScreens[] = {{1080, 1920}, {1080, 2400}};
 
 // Errors reported while it lives become problems of the level being inspected.
 class ErrorCapture {
@@ -252,6 +255,7 @@ void LevelInspector::InspectLive(GameObject* root, LevelInspection& out) const {
     for (const Piece& piece : pieces)
         out.layout.Add(piece.kind, At(piece.object));
     CountPieces(pieces, out);
+    CheckClearOfBar(pieces, out);
     if (out.mode == Mode::DrawPee)
         InspectDraw(root, pieces, out);
     else
@@ -415,6 +419,40 @@ void LevelInspector::CheckStartsClear(GameObject* object, const std::string& lab
     for (Collider2D* c : colliders)
         if (!IsAncestorOrSelf(object, c->gameObject()) && c->OverlapPoint(At(object)))
             out.problems.push_back(label + " starts " + what + " " + Quoted(c->gameObject()));
+}
+
+namespace {
+// What a piece occupies: its colliders' bounds, or its position when it has none.
+Rect AreaOf(GameObject* piece) {
+    std::optional<Rect> area;
+    for (Collider2D* c : piece->GetComponentsInChildren<Collider2D>(false)) {
+        if (!c->enabled()) continue;
+        Rect b = c->bounds();
+        area = area ? Rect::MinMaxRect(
+                          std::min(area->xMin(), b.xMin()), std::min(area->yMin(), b.yMin()),
+                          std::max(area->xMax(), b.xMax()), std::max(area->yMax(), b.yMax()))
+                    : b;
+    }
+    Vector2 at = At(piece);
+    return area ? *area : Rect(at.x, at.y, 0.0f, 0.0f);
+}
+
+bool Covers(const Rect& button, const Rect& piece) {
+    return piece.width == 0.0f && piece.height == 0.0f ? button.Contains(Vector2(piece.x, piece.y))
+                                                       : button.Overlaps(piece);
+}
+}  // namespace
+
+void LevelInspector::CheckClearOfBar(const Pieces& pieces, LevelInspection& out) {
+    for (auto [width, height] : kScreens) {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height);
+        for (const BarButton& button : BarCover::Buttons(width, height))
+            for (const Piece& piece : pieces)
+                if (Covers(button.world, AreaOf(piece.object)))
+                    out.problems.push_back(piece.kind + " " + Quoted(piece.object) +
+                                           " lies under the in-game bar's " + button.name + " at " +
+                                           screen);
+    }
 }
 
 void LevelInspector::CountPieces(const Pieces& pieces, LevelInspection& out) {

@@ -2,8 +2,9 @@
 // the mode's level controller on the root, references that resolve, a hint, characters with
 // distinct IDs and toilets enough to admit them (draw), a home, a goal, a character and a
 // toilet (rope), and nothing that starts inside a collider that blocks drawn paths or the
-// rope. It also records the level's layout and counts the mechanics it uses. The level is
-// woken in the active scene only long enough to ask the physics world, and never runs a
+// rope, and nothing that lies under a button of the in-game bar on the reference screen or a
+// tall one (1080x2400). It also records the level's layout and counts the mechanics it uses. The
+// level is woken in the active scene only long enough to ask the physics world, and never runs a
 // frame. Depends on the draw components, PrefabLoader, Physics colliders and Debug.
 #pragma once
 
@@ -78,6 +79,7 @@ private:
     static void CheckToiletsAdmitCharacters(GameObject* root, LevelInspection& out);
     static void CheckDistinctIds(GameObject* root, LevelInspection& out);
     static void CountPieces(const Pieces& pieces, LevelInspection& out);
+    static void CheckClearOfBar(const Pieces& pieces, LevelInspection& out);
     static void CountRopeExtras(GameObject* root, Component* level, LevelInspection& out);
 
     int blockingLayers_;
