@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/base/BoundedJson.h"
 
 bool WindowSize::Plausible(WindowSize size) {
     return size.width >= kSmallest && size.height >= kSmallest && size.width <= kLargest &&
@@ -16,7 +19,11 @@ WindowSize WindowSize::Load(const std::string& dataDir) {
     const std::string file = FileIn(dataDir);
     std::ifstream in(file);
     if (!in) return {};
-    nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const nlohmann::json saved =
+        BoundedJson::Parse(text.str(), file, error).value_or(nlohmann::json());
     WindowSize size;
     if (saved.is_object() && saved.value("width", nlohmann::json()).is_number_integer() &&
         saved.value("height", nlohmann::json()).is_number_integer())

@@ -35,6 +35,9 @@ public:
 
     static constexpr float kGoalRadius = 0.5f;
     static constexpr float kSecondsPerRopePoint = 0.005f;
+    // Frame steps enough for the rope's end to reach the goal's centre from anywhere it can
+    // be released.
+    static constexpr int kSettleSteps = 8;
     static constexpr float kTurnDegreesPerSecond = 50000.0f;
 
     void Visit(FieldVisitor& v) override;
@@ -61,6 +64,8 @@ private:
     void FingerEnd(const std::shared_ptr<TouchState>& state);
     void FingerStop(const std::shared_ptr<TouchState>& state);
     void ReleaseCharacter(RopeRescue::LevelController& level);
+    // The frame's rope step: the navigator towards its target, then its turn; failures logged.
+    void StepRope();
     void StepNavigator(RopeRescue::LevelController& level);
     void TurnNavigator(RopeRescue::LevelController& level);
     bool isPickAtGoal(Vector2 worldPosition) const;

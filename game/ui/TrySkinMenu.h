@@ -13,7 +13,7 @@ class TrySkinMenu : public UIMenu {
     LOODASH_COMPONENT("TrySkinMenu")
 
 public:
-    static constexpr float kBackdropAlpha = 0.9f;
+    static constexpr float kBackdropAlpha = 1.0f;
     static constexpr float kBackdropSeconds = 0.25f;
     static constexpr float kLoseItDelaySeconds = 3.0f;
     static constexpr float kLoseItPopSeconds = 0.2f;
