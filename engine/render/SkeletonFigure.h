@@ -16,8 +16,7 @@
 // a palette picked by its name (long hair, a dress and the female build when the data name says
 // female); an unknown part name is an error naming the looks asset. Slots named "body", "legs",
 // "skin" and "hair" tint those parts with their current colour. World figures (SkeletonAnimation)
-// stand on their transform; UI figures (SkeletonGraphic) fill a rect through Draw. Depends on the
-// skeleton runtime, Resources and DrawList.
+// stand on their transform; UI figures (SkeletonGraphic) fill a rect through Draw.
 #pragma once
 
 #include "engine/base/Rect.h"

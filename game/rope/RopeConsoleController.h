@@ -3,8 +3,6 @@
 // keeps the offset it had to the finger when the finger went down and follows it by at most
 // `maxDragPerFrame` a frame. A target in the home's admission circle snaps to its centre;
 // lifting the finger while the navigator lies on the goal sends the character along the rope.
-// Depends on MultipleTouchBehaviour, Camera, Physics2D, GameManager, SoundManager and the
-// current rope level (rope, home, goal, character).
 #pragma once
 
 #include <functional>
@@ -51,7 +49,7 @@ public:
     void StopTouch();
     bool IsDragging() const { return currentTouch != nullptr; }
 
-    float maxDragPerFrame = 0.5f;
+    float maxDragPerFrame = 0.5f;  // world units the rope follows the finger per frame
     LayerMask layermaskTarget;
     Ref<Camera> mainCamera;
     std::function<void()> stopTouch = [] {};
