@@ -10,6 +10,7 @@ packages=(
   libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 time clang-14 libclang-rt-14-dev
+  xvfb xdotool
 )
 
 missing=()

@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool drive = false;
     bool log = false;
+    bool quitDialog = false;    // the back key on the main menu asks whether to quit
     std::optional<int> frames;  // quit after this many frames
     std::optional<std::string> dataDir;
     std::optional<unsigned> seed;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "app/DriverArgs.h"
@@ -143,23 +144,15 @@ void Driver::AddCommand(const std::string& name, Command command) {
 Driver::Driver() : input_(std::make_shared<ScriptedInputSource>()) {
     Input::SetSource(input_);
     MainThreadQueue::SetDeterministic(true);
-    builtIns_ = {{"step", &Driver::Step},
-                 {"wait", &Driver::Wait},
-                 {"pointer", &Driver::Pointer},
-                 {"drag", &Driver::Drag},
-                 {"ready", &Driver::Ready},
-                 {"key", &Driver::Key},
-                 {"pause", &Driver::Pause},
-                 {"find", &Driver::Find},
-                 {"objects", &Driver::Objects},
-                 {"get", &Driver::Get},
-                 {"setpref", &Driver::SetPref},
-                 {"delpref", &Driver::DelPref},
-                 {"prefs", &Driver::Prefs},
-                 {"log", &Driver::Log},
-                 {"expect", &Driver::Expect},
-                 {"click", &Driver::Click},
-                 {"screenshot", &Driver::Screenshot}};
+    builtIns_ = {{"step", &Driver::Step},       {"wait", &Driver::Wait},
+                 {"pointer", &Driver::Pointer}, {"drag", &Driver::Drag},
+                 {"ready", &Driver::Ready},     {"key", &Driver::Key},
+                 {"scroll", &Driver::Scroll},   {"pause", &Driver::Pause},
+                 {"find", &Driver::Find},       {"objects", &Driver::Objects},
+                 {"get", &Driver::Get},         {"setpref", &Driver::SetPref},
+                 {"delpref", &Driver::DelPref}, {"prefs", &Driver::Prefs},
+                 {"log", &Driver::Log},         {"expect", &Driver::Expect},
+                 {"click", &Driver::Click},     {"screenshot", &Driver::Screenshot}};
 }
 
 Driver::~Driver() {
@@ -291,6 +284,20 @@ Json Driver::Key(const Json& a) {
     input_->KeyDown(KeyCode::Escape);
     input_->KeyUp(KeyCode::Escape);
     return RunFrames(2);
+}
+
+Json Driver::Scroll(const Json& a) {
+    DriverArgs args(a);
+    const Vector2 notches(static_cast<float>(args.Number("dx", 0.0)),
+                          static_cast<float>(args.Number("dy")));
+    std::optional<Vector2> at;
+    if (args.Has("x") || args.Has("y")) {
+        if (pointerDown_) return Fail("the pointer is down: scroll where it is, without x and y");
+        at = ToScreen({static_cast<float>(args.Number("x")), static_cast<float>(args.Number("y"))},
+                      args.String("space", "screen"));
+    }
+    input_->Scroll(notches, at);
+    return RunFrames(1);
 }
 
 Json Driver::Pause(const Json& a) {

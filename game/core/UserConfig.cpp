@@ -176,6 +176,12 @@ int UserConfig::DayPlayed() const {
 void UserConfig::SetDayPlayed(int value) {
     PlayerPrefs::SetInt(GameplayVariables::dayPlayed, value);
 }
+bool UserConfig::RopeTutorialDone() const {
+    return PlayerPrefs::GetInt(GameplayVariables::ropeTutorialDone, 0) != 0;
+}
+void UserConfig::SetRopeTutorialDone(bool value) {
+    PlayerPrefs::SetInt(GameplayVariables::ropeTutorialDone, value ? 1 : 0);
+}
 
 std::vector<int>& UserConfig::SkinList(eTypeCharacter type) {
     return type == eTypeCharacter::Male ? skinMaleOwner : skinFemaleOwner;

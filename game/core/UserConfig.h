@@ -69,6 +69,9 @@ public:
     void SetRetendDay(int value);
     int DayPlayed() const;
     void SetDayPlayed(int value);
+    // Whether the player has dragged a rope once, after which rope level 1 shows no hand.
+    bool RopeTutorialDone() const;
+    void SetRopeTutorialDone(bool value);
 
     // Any type other than Male uses the female list. Lists may repeat an index: use as sets.
     bool HasSkin(eTypeCharacter eTypeCharacter, int id) const;

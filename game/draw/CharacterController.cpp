@@ -177,6 +177,7 @@ void CharacterController::DiscardPath() {
     if (lineRenderer) lineRenderer->SetPositionCount(1);
     SetActive(lineRenderer, false);
     SetActive(invalidLineRenderer, false);
+    EventBus::Emit(EventVariables::DiscardDraw);
 }
 
 void CharacterController::Refused(Toilet& toilet) {

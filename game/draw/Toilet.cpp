@@ -17,10 +17,13 @@ void Toilet::Visit(FieldVisitor& v) {
     v.state("matched", matched);
 }
 
+bool Toilet::Admits(eTypeCharacter eTypeCharacter) const {
+    return eTypeToilet == ::eTypeToilet::Both ||
+           static_cast<int>(eTypeToilet) == static_cast<int>(eTypeCharacter);
+}
+
 bool Toilet::Match(eTypeCharacter eTypeCharacter) {
-    bool admits = eTypeToilet == ::eTypeToilet::Both ||
-                  static_cast<int>(eTypeToilet) == static_cast<int>(eTypeCharacter);
-    if (!admits || matched) return false;
+    if (!Admits(eTypeCharacter) || matched) return false;
     matched = true;
     return true;
 }

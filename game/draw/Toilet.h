@@ -22,6 +22,8 @@ public:
 
     void Visit(FieldVisitor& v) override;
 
+    // Whether the toilet is for this type at all, taken or not.
+    bool Admits(eTypeCharacter eTypeCharacter) const;
     // True, and taken, when this toilet accepts the type and is still free.
     bool Match(eTypeCharacter eTypeCharacter);
     bool IsMatched() const { return matched; }

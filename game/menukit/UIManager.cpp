@@ -21,6 +21,7 @@ void UIManager::Visit(FieldVisitor& v) {
     v.state("trySkinMenu", trySkinMenu);
     v.state("rateMenu", rateMenu);
     v.state("transitionModeMenu", transitionModeMenu);
+    v.state("quitMenu", quitMenu);
     v("mainMenu", mainMenu);
     v("ingameMenu", ingameMenu);
     v("parentUI1", parentUI1);
@@ -68,6 +69,10 @@ void UIManager::ShowSkinMenu() {
 }
 void UIManager::ShowTrySkinMenu() {
     ShowBuilt(trySkinMenu, pathTrySkinMenu, parentUI1);
+}
+
+void UIManager::ShowQuitMenu() {
+    ShowBuilt(quitMenu, pathQuitMenu, parentUI2);
 }
 
 void UIManager::ShowBuilt(Ref<UIMenu>& menu, const char* path, const Ref<Transform>& layer) {
@@ -140,7 +145,8 @@ std::vector<std::pair<const char*, const Ref<UIMenu>*>> UIManager::Menus() const
             {"LevelMenu", &levelMenu}, {"SettingMenu", &settingMenu},
             {"SkinMenu", &skinMenu},   {"TrySkinMenu", &trySkinMenu},
             {"RateMenu", &rateMenu},   {"TransitionModeMenu", &transitionModeMenu},
-            {"MainMenu", &mainMenu},   {"IngameMenu", &ingameMenu}};
+            {"MainMenu", &mainMenu},   {"IngameMenu", &ingameMenu},
+            {"QuitMenu", &quitMenu}};
 }
 
 std::vector<std::pair<std::string, bool>> UIManager::MenuStates() const {

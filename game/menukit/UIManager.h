@@ -36,6 +36,8 @@ public:
     void ShowRateMenu();
     void ShowSkinMenu();
     void ShowTrySkinMenu();
+    // Over everything, as the rating prompt.
+    void ShowQuitMenu();
 
     // Only the first touch is examined.
     bool IsPoiterUI() const;
@@ -58,6 +60,7 @@ public:
     Ref<UIMenu> trySkinMenu;
     Ref<UIMenu> rateMenu;
     Ref<UIMenu> transitionModeMenu;
+    Ref<UIMenu> quitMenu;
     // Placed in the game scene; never built by code.
     Ref<UIMenu> mainMenu;
     Ref<UIMenu> ingameMenu;
@@ -71,6 +74,7 @@ private:
     static constexpr const char* pathSkinMenu = "UI/SkinMenu";
     static constexpr const char* pathTrySkinMenu = "UI/TrySkinMenu";
     static constexpr const char* pathTransitionModeMenu = "UI/TransitionModeMenu";
+    static constexpr const char* pathQuitMenu = "UI/QuitMenu";
 
     // The menu, built from `path` under `layer` when it does not exist; null (logged) when
     // it cannot be built.

@@ -93,7 +93,10 @@ void RopeConsoleController::FingerStart(const std::shared_ptr<TouchState>& state
     state->pickStatus = 0;
     state->deltaX = w.x - state->currentNavPosition.x;
     state->deltaY = w.y - state->currentNavPosition.y;
-    if (LevelController* level = LevelController::Current()) level->ActiveHint(false);
+    if (LevelController* level = LevelController::Current()) {
+        level->ActiveHint(false);
+        level->EndTutorial();
+    }
     stopTouch = [state] { state->_stopTouch(); };
 }
 
