@@ -4,7 +4,6 @@
 // camera's sky when they are not opaque), no text under an image drawn after it on the menus
 // as shown, and no pop-up whose buttons sit over the buttons of the menu it opens
 // on unless its backdrop hides them. Each failure names the asset and the object.
-// Depends on the menu fixture (the game scene's canvas and managers).
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
