@@ -226,7 +226,7 @@ protected:
         return broken;
     }
     UIMenu* Shown(void (UIManager::*show)(), const Ref<UIMenu>& menu) {
-        (ui->*show)();
+        std::invoke(show, ui);
         return menu.get();
     }
 

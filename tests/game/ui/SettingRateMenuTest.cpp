@@ -1,6 +1,7 @@
 // The settings and rating pop-ups: the music toggle twice, the three toggles' flags and
 // pictures, closing back to a refreshed main menu; star 2 then rate, rate without a star,
 // and four stars kept across shows; the timings both pop-ups share.
+#include <functional>
 #include <vector>
 
 #include "engine/events/EventBus.h"
@@ -144,7 +145,7 @@ struct PopupCase {
 class PopupTimingTest : public MenuTest, public ::testing::WithParamInterface<PopupCase> {
 protected:
     UIMenu* Open() {
-        (ui->*GetParam().show)();
+        std::invoke(GetParam().show, ui);
         return (ui->*GetParam().menu).get();
     }
     static float Alpha(UIMenu* menu) {
