@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/AdOverlay.h"
-#include "app/InputRecorder.h"
 #include "engine/base/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
@@ -27,43 +26,55 @@ double Seconds(Uint64 ticks) {
 }
 }  // namespace
 
-int WindowRunner::Run(const CommandLine& cl) {
+bool WindowRunner::Open(const CommandLine& cl) {
     auto window = WindowRenderBackend::Open("Loo Dash", kWindowWidth, kWindowHeight);
     if (!window) {
         std::fprintf(
             stderr,
             "loodash: no window could be opened; run 'loodash --headless' to play without one\n");
-        return 1;
+        return false;
     }
     RenderSystem::SetBackend(std::move(window));
-    auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
-    InputRecorder recorder;
-    if (cl.recordFile && !recorder.Open(*cl.recordFile)) {
+    input_ = std::make_shared<SdlInputSource>(cl.screenWidth, cl.screenHeight);
+    if (cl.recordFile && !recorder_.Open(*cl.recordFile)) {
         std::fprintf(stderr, "loodash: cannot write the record file '%s'\n",
                      cl.recordFile->c_str());
-        return 1;
+        return false;
     }
     AdOverlay::Install();
     const bool recording = cl.recordFile.has_value();
-    input->SetObserver([&recorder, recording](SdlInputSource::EventKind kind, Vector2 at) {
+    input_->SetObserver([this, recording](SdlInputSource::EventKind kind, Vector2 at) {
         // A full-screen test ad takes every press; only its close button does anything.
         if (kind == SdlInputSource::EventKind::PointerDown && AdOverlay::Press(at)) return;
-        if (recording) recorder.Record(kind, at);
+        if (recording) recorder_.Record(kind, at);
     });
-    Input::SetSource(input);
+    Input::SetSource(input_);
+    return true;
+}
 
+void WindowRunner::RunFrame(double seconds) {
+    const auto dt = static_cast<float>(seconds);
+    FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
+}
+
+void WindowRunner::Close() {
+    Input::SetSource(nullptr);
+}
+
+int WindowRunner::Run(const CommandLine& cl) {
+    WindowRunner runner;
+    if (!runner.Open(cl)) return 1;
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !Application::quitRequested() && (!cl.frames || frame < *cl.frames);
          ++frame) {
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(Seconds(now - last));
+        runner.RunFrame(Seconds(now - last));
         last = now;
-        FrameLoop::RunFrame(std::min(dt, kMaxFrameSeconds), dt);
         int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         double spent = Seconds(SDL_GetPerformanceCounter() - now);
         double budget = 1.0 / fps;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
-    Input::SetSource(nullptr);
+    runner.Close();
     return 0;
 }

@@ -1,7 +1,10 @@
 // Fetching and reading remote configuration documents.
 #include "engine/platform/RemoteConfigSource.h"
 
+// The browser fetches addresses itself (web/BrowserRemoteConfig.cpp).
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +46,11 @@ RemoteFetchResult RemoteConfigSource::Fetch() const {
     return isAddress() ? FetchAddress() : FetchFile();
 }
 
+#ifdef __EMSCRIPTEN__
+RemoteFetchResult RemoteConfigSource::FetchAddress() const {
+    return Failed(RemoteFetchFailure::Invalid, "'" + source_ + "' is fetched by the browser");
+}
+#else
 RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     const size_t hostStart = source_.find("://") + 3;
     const size_t pathStart = source_.find('/', hostStart);
@@ -60,15 +68,22 @@ RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     if (!response)
         return Failed(RemoteFetchFailure::Error,
                       source_ + ": " + httplib::to_string(response.error()));
-    if (response->status == kHttpTooManyRequests) {
-        auto result = Failed(RemoteFetchFailure::Throttled, source_ + ": throttled");
-        result.retryAfterSeconds = RetryAfterSeconds(response->get_header_value("Retry-After"));
+    return FromResponse(response->status, response->get_header_value("Retry-After"), response->body,
+                        source_);
+}
+#endif
+
+RemoteFetchResult RemoteConfigSource::FromResponse(int status, const std::string& retryAfter,
+                                                   const std::string& body,
+                                                   const std::string& where) {
+    if (status == kHttpTooManyRequests) {
+        auto result = Failed(RemoteFetchFailure::Throttled, where + ": throttled");
+        result.retryAfterSeconds = RetryAfterSeconds(retryAfter);
         return result;
     }
-    if (response->status < 200 || response->status >= 300)
-        return Failed(RemoteFetchFailure::Error,
-                      source_ + ": HTTP status " + std::to_string(response->status));
-    return Parse(response->body, source_);
+    if (status < 200 || status >= 300)
+        return Failed(RemoteFetchFailure::Error, where + ": HTTP status " + std::to_string(status));
+    return Parse(body, where);
 }
 
 RemoteFetchResult RemoteConfigSource::FetchFile() const {

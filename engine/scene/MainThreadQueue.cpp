@@ -6,6 +6,17 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
 
+std::function<void()> MainThreadQueue::RunJob(const std::function<std::function<void()>()>& job) {
+    try {
+        return job();
+    } catch (const std::exception& e) {
+        std::string what = e.what();
+        return [what] { Debug::LogError("worker job failed: " + what); };
+    }
+}
+
+// The browser page has one thread: there the job runs inline (web/MainThreadQueueInline.cpp).
+#ifndef __EMSCRIPTEN__
 void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job) {
     const int frame = Time::frameCount();
     {
@@ -13,19 +24,14 @@ void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job) {
         ++runningByFrame_[frame];
     }
     std::thread([job = std::move(job), frame] {
-        std::function<void()> continuation;
-        try {
-            continuation = job();
-        } catch (const std::exception& e) {
-            std::string what = e.what();
-            continuation = [what] { Debug::LogError("worker job failed: " + what); };
-        }
+        std::function<void()> continuation = RunJob(job);
         std::lock_guard lock(mutex_);
         if (continuation) posted_.push_back({frame, std::move(continuation)});
         if (--runningByFrame_[frame] == 0) runningByFrame_.erase(frame);
         done_.notify_all();
     }).detach();
 }
+#endif
 
 void MainThreadQueue::Post(std::function<void()> continuation) {
     std::lock_guard lock(mutex_);

@@ -29,6 +29,8 @@ private:
         std::function<void()> continuation;
     };
     static bool EarlierJobsRunning(int frame);
+    // The job's continuation, or one that reports what the job threw.
+    static std::function<void()> RunJob(const std::function<std::function<void()>()>& job);
 
     static inline std::mutex mutex_;
     static inline std::condition_variable done_;
