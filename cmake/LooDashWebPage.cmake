@@ -10,6 +10,9 @@ target_link_options(loodash PRIVATE
   "-sEXPORTED_FUNCTIONS=_main,_loodash_drive,_loodash_start_audio,_loodash_back"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS,callMain"
   -sINVOKE_RUN=0 -sENVIRONMENT=web
+  # What SDL's audio calls from JavaScript (the browser's autoplay rule, its mixing callback).
+  # (from a file: their names start with '$', which the shell would expand)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library-functions.json"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
   # The game's faces, from Debian's fonts-dejavu-core, at the paths the desktop reads them.
   "--preload-file=${LOODASH_FONT_DIR}/DejaVuSans.ttf@${LOODASH_FONT_DIR}/DejaVuSans.ttf"

@@ -47,20 +47,17 @@ WebGame& Game() {
     return game;
 }
 
-void TellPageStarted() {
-    EM_ASM({
-        if (Module.loodashStarted) Module.loodashStarted();
-    });
-}
-
-bool StorageAvailable() {
-    return EM_ASM_INT({ return Module.loodashStorage == = 'indexeddb' ? 1 : 0; }) != 0;
-}
+// The page's side (tools/web/index.html). Kept out of the formatter, which would respace it.
+// clang-format off
+EM_JS(void, TellPageStarted, (), { Module.loodashStarted(); });
+EM_JS(int, PageHasStorage, (), { return Module.loodashStorage == "indexeddb" ? 1 : 0; });
+EM_JS(void, SyncPageStorage, (), { Module.loodashSync(); });
+// clang-format on
 
 // The profile: SQLite on the IndexedDB folder, synced after every write; in memory, said
 // once, when the browser keeps no storage for this page.
 void UseBrowserProfile(const DataDirectory& data) {
-    if (!StorageAvailable()) {
+    if (!PageHasStorage()) {
         Debug::LogWarning(
             "PlayerPrefs: this browser keeps no storage for the page; progress "
             "lasts until it closes");
@@ -68,11 +65,7 @@ void UseBrowserProfile(const DataDirectory& data) {
         return;
     }
     PlayerPrefs::Use(std::make_unique<SyncedPrefsStore>(
-        std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"), [] {
-            EM_ASM({
-                if (Module.loodashSync) Module.loodashSync();
-            });
-        }));
+        std::make_unique<SqlitePrefsStore>(data.path() + "/prefs.sqlite3"), SyncPageStorage));
 }
 
 void RunBrowserFrame(void*) {

@@ -31,6 +31,9 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, FetchCallback onDone)
     if (ServedWithoutRequest(cacheExpirySeconds, onDone)) return;
     info_.status = RemoteFetchStatus::Pending;
     const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
+#ifdef __EMSCRIPTEN__
+    if (!offline && FetchedByBrowser(ConfiguredSource(), onDone)) return;
+#endif
     MainThreadQueue::RunOnWorker([this, source = ConfiguredSource(), offline, onDone,
                                   alive = std::weak_ptr<bool>(alive_)]() -> std::function<void()> {
         RemoteFetchResult result = offline ? Offline() : RemoteConfigSource(source).Fetch();

@@ -101,23 +101,32 @@ class Page:
         result = self.call("Runtime.evaluate", expression=expression, awaitPromise=await_promise,
                            returnByValue=True)
         if "exceptionDetails" in result:
-            raise DevToolsError("%s: %s" % (expression[:80], result["exceptionDetails"]))
+            details = result["exceptionDetails"]
+            raise DevToolsError("%s: %s" % (expression[:80], details.get("exception", {}).get(
+                "description", details.get("text"))))
         return result.get("result", {}).get("value")
 
     def open(self, url):
         """Navigates and waits until the game runs (window.loodash.ready)."""
+        self._mark_old_page()
         self.call("Page.navigate", url=url)
         self.wait_ready()
 
     def reload(self):
+        self._mark_old_page()
         self.call("Page.reload", ignoreCache=True)
         self.wait_ready()
+
+    def _mark_old_page(self):
+        # The old page answers until the new one replaces it: only a page without the mark counts.
+        self.evaluate("window.loodashOldPage = true")
 
     def wait_ready(self, timeout=120):
         deadline = time.time() + timeout
         while time.time() < deadline:
             try:
-                if self.evaluate("window.loodash ? window.loodash.ready.then(() => true) : false",
+                if self.evaluate("!window.loodashOldPage && window.loodash ? "
+                                 "window.loodash.ready.then(() => true) : false",
                                  await_promise=True):
                     return
             except DevToolsError:

@@ -144,6 +144,8 @@ build_box2d() {
 }
 
 # Debian's sqlite3 source is the full tree: its amalgamation is made natively (needs tclsh).
+# No WAL: its index lives in a mapped file that the browser's storage would keep stale, so a
+# reload would read old progress; the rollback journal keeps every commit in the file itself.
 build_sqlite3() {
   local src
   src="$(fetch sqlite3)"
@@ -151,7 +153,7 @@ build_sqlite3() {
   (cd "$work/build-sqlite3" && "$src/configure" > configure.log 2>&1 &&
     make sqlite3.c > make.log 2>&1)
   archive libsqlite3.a "$work/obj/sqlite3" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -- "$work/build-sqlite3/sqlite3.c"
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL -- "$work/build-sqlite3/sqlite3.c"
   cp "$work/build-sqlite3/sqlite3.h" "$prefix/include/"
 }
 
