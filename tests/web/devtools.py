@@ -125,8 +125,10 @@ class Page:
         deadline = time.time() + timeout
         while time.time() < deadline:
             try:
-                if self.evaluate("!window.loodashOldPage && window.loodash ? "
-                                 "window.loodash.ready.then(() => true) : false",
+                # A page whose game never starts must not hold the test: ask for a second.
+                if self.evaluate("!window.loodashOldPage && window.loodash ? Promise.race(["
+                                 "window.loodash.ready.then(() => true), new Promise((answer) => "
+                                 "setTimeout(() => answer(false), 1000))]) : false",
                                  await_promise=True):
                     return
             except DevToolsError:
