@@ -7,11 +7,10 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Settings.h"
@@ -24,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/world/EngineWorld.h"
 
 void GameBoot::ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
     Application::SetPersistentDataPath(data.path());
@@ -54,8 +54,5 @@ bool GameBoot::OpenFirstScene() {
 }
 
 void GameBoot::Shutdown() {
-    FrameLoop::Reset();
-    PlatformServices::Reset();  // services unhook from the frame loop before statics go
-    RenderSystem::Reset();      // the window goes before SDL does
-    AudioSystem::Shutdown();
+    EngineWorld::Reset();
 }

@@ -22,7 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

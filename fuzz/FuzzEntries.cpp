@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationTrack.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct AnimationClip {
     // Calls `function` on the animator's object when playback passes `time`.

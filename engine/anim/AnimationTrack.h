@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector3.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class AnimatedProperty { LocalPosition, LocalScale, LocalRotationZ, Alpha };
 LOODASH_ENUM_NAMES(AnimatedProperty, "LocalPosition", "LocalScale", "LocalRotationZ", "Alpha");

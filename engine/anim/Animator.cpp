@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventReceiver.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

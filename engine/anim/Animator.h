@@ -16,7 +16,7 @@
 #include "engine/anim/AnimatorParameter.h"
 #include "engine/anim/AnimatorState.h"
 #include "engine/anim/AnimatorTransition.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 class Animator : public Behaviour {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct AnimatorState {
     std::string name;

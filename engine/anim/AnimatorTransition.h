@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct AnimatorTransition {
     static constexpr const char* kAnyState = "*";

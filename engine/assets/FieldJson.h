@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 // Collected load problems, each "<json path>: <what is wrong>".
 struct FieldErrors {

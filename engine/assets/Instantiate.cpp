@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

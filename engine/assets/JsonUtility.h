@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 class JsonUtility {
 public:

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 

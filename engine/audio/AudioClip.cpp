@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(AudioSource);
 

@@ -25,6 +25,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin bottom left, z = 0.
     static Vector3 mousePosition() { return state_.mousePosition(); }
+    // Wheel notches turned in this frame: y > 0 away from the player, x > 0 to the right.
+    static Vector2 mouseScrollDelta() { return state_.scrollDelta(); }
 
     static bool GetKeyDown(KeyCode key) { return state_.key(key).down; }
     static bool GetKey(KeyCode key) { return state_.key(key).held; }

@@ -28,6 +28,7 @@ void InputState::Advance() {
         touch.deltaPosition = Vector2::zero();
     }
     primaryButton_.down = primaryButton_.up = false;
+    scrollDelta_ = Vector2::zero();
     for (Button& key : keys_)
         key.down = key.up = false;
 }

@@ -22,8 +22,8 @@ public:
     };
     static constexpr int kPrimaryFinger = 0;
 
-    // Turns this frame into the start of the next: presses and releases become history,
-    // ended and canceled touches go, the others become Stationary.
+    // Turns this frame into the start of the next: presses, releases and wheel turns become
+    // history, ended and canceled touches go, the others become Stationary.
     void Advance();
 
     // Screen-pixel pointer events. Each returns false and changes nothing when it does not fit
@@ -37,6 +37,8 @@ public:
     // False for a key that is already held / not held, or a value that is not a key.
     bool PressKey(KeyCode code);
     bool ReleaseKey(KeyCode code);
+    // Wheel notches (x right, y away from the player); a frame's turns add up.
+    void Scroll(Vector2 notches) { scrollDelta_ += notches; }
 
     // Whether the finger's or key's phase already changed in this frame.
     bool PointerChangedThisFrame(int fingerId) const;
@@ -47,6 +49,7 @@ public:
     const Touch* FindTouch(int fingerId) const;
     const Button& primaryButton() const { return primaryButton_; }
     Vector3 mousePosition() const { return mousePosition_; }
+    Vector2 scrollDelta() const { return scrollDelta_; }
     // A released button for a value that is not a key.
     const Button& key(KeyCode code) const;
     // False for None, Count and values outside the enum.
@@ -60,5 +63,6 @@ private:
     std::vector<Touch> touches_;
     Button primaryButton_;
     Vector3 mousePosition_;
+    Vector2 scrollDelta_;
     std::array<Button, static_cast<size_t>(KeyCode::Count)> keys_{};
 };

@@ -34,6 +34,8 @@ void ScriptedInputSource::KeyUp(KeyCode key) {
 }
 
 void ScriptedInputSource::Poll(InputState& next) {
+    next.Scroll(scroll_);
+    scroll_ = Vector2::zero();
     std::vector<Event> waiting;
     for (const Event& event : queue_) {
         if (MustWait(event, next, waiting)) {

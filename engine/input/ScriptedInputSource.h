@@ -3,8 +3,8 @@
 // Each finger and each key changes at most once per frame, so events queued together play
 // out over consecutive frames in their order: a press, a move and a release queued before
 // one frame give a Began frame, a Moved frame and an Ended frame. Events of different
-// fingers and keys do not wait for each other. A move of the primary pointer while it is up
-// only moves the mouse position, and such moves coalesce.
+// fingers and keys do not wait for each other, nor do wheel turns. A move of the primary
+// pointer while it is up only moves the mouse position, and such moves coalesce.
 // An event that does not fit the state when its turn comes (a release of a finger that is
 // not down) is logged as an error and dropped.
 #pragma once
@@ -23,6 +23,8 @@ public:
     void PointerCancel(int fingerId = InputState::kPrimaryFinger);
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
+    // Wheel notches; they arrive in the next frame, however many are queued.
+    void Scroll(Vector2 notches) { scroll_ += notches; }
 
     // Events not delivered yet; zero once the script has played out.
     size_t pendingCount() const { return queue_.size(); }
@@ -50,4 +52,5 @@ private:
     static const char* WhyRefused(Kind kind);
 
     std::vector<Event> queue_;
+    Vector2 scroll_;
 };

@@ -76,6 +76,12 @@ void SdlInputSource::Poll(InputState& next) {
             case SDL_FINGERUP:
                 ApplyTouch(e.tfinger, next);
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                next.Scroll(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
+                            flip);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = e.key.keysym.sym;

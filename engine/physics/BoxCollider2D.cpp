@@ -1,10 +1,10 @@
 // The box as one four-cornered piece.
 #include "engine/physics/BoxCollider2D.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(BoxCollider2D);
 

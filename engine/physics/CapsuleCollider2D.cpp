@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/ShapeFrame.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(CapsuleCollider2D);
 

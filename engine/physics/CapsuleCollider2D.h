@@ -4,8 +4,8 @@
 // built on the image of its axis, which is close but not exact.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class CapsuleDirection2D { Vertical, Horizontal };
 LOODASH_ENUM_NAMES(CapsuleDirection2D, "Vertical", "Horizontal");

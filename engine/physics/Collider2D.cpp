@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/ColliderFixtures.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

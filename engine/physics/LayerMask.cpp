@@ -4,9 +4,9 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace {
 constexpr const char* kTablePath = "Config/layers";

@@ -6,8 +6,8 @@
 // not simulated takes its colliders out of queries and contacts.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector2.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Component.h"
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };

@@ -1,8 +1,8 @@
 // Remote configuration: fetch state, cache, throttling and activation.
 #include "engine/platform/DesktopRemoteConfig.h"
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/base/Application.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/MainThreadQueue.h"

@@ -4,9 +4,9 @@
 // scale move and stretch that pattern, so scrolling the offset animates the dashes.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct Material {
     struct Texture {

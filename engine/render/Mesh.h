@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct Mesh {
     std::vector<Vector3> vertices;

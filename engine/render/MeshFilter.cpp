@@ -1,6 +1,6 @@
 // MeshFilter: registered so prefabs can carry meshes.
 #include "engine/render/MeshFilter.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(MeshFilter);

@@ -1,9 +1,9 @@
 // MeshRenderer: local vertices → world → screen, colours tinted by the material.
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshFilter.h"

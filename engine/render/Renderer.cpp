@@ -1,8 +1,8 @@
 // Renderer: sorting fields shared by every world renderer.
 #include "engine/render/Renderer.h"
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/SortingLayers.h"
 
 void Renderer::Visit(FieldVisitor& v) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 
 namespace {

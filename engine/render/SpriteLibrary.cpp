@@ -7,8 +7,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/FieldJson.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Triangulator.h"
 #include "engine/render/ShapeTessellator.h"

@@ -1,8 +1,8 @@
 // SpriteRenderer: maps the sprite's unit box through the transform and the camera.
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Transform.h"

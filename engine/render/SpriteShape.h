@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector2.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class ShapeKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, Star };
 LOODASH_ENUM_NAMES(ShapeKind, "Rect", "RoundedRect", "Ellipse", "Capsule", "Polygon", "Star");

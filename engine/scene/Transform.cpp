@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -13,6 +14,8 @@ float SafeInverse(float v) {
     return v == 0.0f ? 0.0f : 1.0f / v;
 }
 }  // namespace
+
+LOODASH_REGISTER_COMPONENT(Transform);
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
+#include "engine/reflect/FieldVisitor.h"
 
 // A user event keyed on an animation's timeline, with its optional values.
 struct SkeletonEvent {

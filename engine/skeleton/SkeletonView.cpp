@@ -1,8 +1,8 @@
 // Building a skeleton view from its settings and advancing it.
 #include "engine/skeleton/SkeletonView.h"
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/FieldVisitor.h"
 
 namespace {
 std::shared_ptr<const SkeletonData> Placeholder(const std::string& name) {

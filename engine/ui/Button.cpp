@@ -1,7 +1,7 @@
 // Button clicks and the press / disabled tint.
 #include "engine/ui/Button.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(Button);

@@ -5,8 +5,8 @@
 // pointer handlers and Graphic.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Graphic.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonFigure.h"
 #include "engine/scene/FrameLoop.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 

@@ -5,8 +5,8 @@
 // object reads it every layout. Depends on RenderSystem for the logical screen size.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector2.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/UIBehaviour.h"
 
 class CanvasScaler : public UIBehaviour {

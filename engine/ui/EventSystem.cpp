@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/CallbackGuard.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"

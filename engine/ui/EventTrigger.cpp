@@ -1,7 +1,7 @@
 // Running the entries of an event trigger.
 #include "engine/ui/EventTrigger.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(EventTrigger);
 

@@ -5,8 +5,8 @@
 // Depends on RectTransform and the DrawList of the render module.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Mathf.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(Image);
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/CallbackGuard.h"
 #include "engine/ui/UIBehaviour.h"
 

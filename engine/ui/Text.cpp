@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(Text);
 

@@ -1,8 +1,8 @@
 // CameraResize: the width-fitting rule for narrow screens.
 #include "game/core/CameraResize.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"

@@ -10,7 +10,7 @@
 // Depends on Camera and RenderSystem (the logical screen size).
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/toolkit/Singleton.h"
 
 class CameraResize : public Singleton<CameraResize> {
     LOODASH_COMPONENT("CameraResize")

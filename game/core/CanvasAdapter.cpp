@@ -1,8 +1,8 @@
 // CanvasAdapter: the width-or-height match from the screen's aspect.
 #include "game/core/CanvasAdapter.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 

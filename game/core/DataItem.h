@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InfoItem.h"
 #include "game/core/eTypeCharacter.h"
 

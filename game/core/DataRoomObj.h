@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/InfoRoomObj.h"
 
 struct DataRoomObj {

@@ -1,8 +1,8 @@
 // FadeMenu: the transition's timeline as one routine.
 #include "game/core/FadeMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 
 LOODASH_REGISTER_COMPONENT(FadeMenu);

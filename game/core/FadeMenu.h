@@ -12,8 +12,8 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/ActionList.h"
-#include "game/core/Singleton.h"
 #include "game/core/TransitionUI.h"
+#include "game/toolkit/Singleton.h"
 
 class FadeMenu : public Singleton<FadeMenu> {
     LOODASH_COMPONENT("FadeMenu")

@@ -9,7 +9,7 @@
 #include "game/core/FadeMenu.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 
 using nlohmann::json;
 

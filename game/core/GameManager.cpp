@@ -1,16 +1,16 @@
 // GameManager: level loading through the object pool; a level is destroyed as a whole.
 #include "game/core/GameManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TarvexBridge.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(GameManager);
 

@@ -13,7 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/Mode.h"
 #include "game/core/ShopSkinCatalog.h"
-#include "game/core/Singleton.h"
+#include "game/toolkit/Singleton.h"
 
 class GameManager : public Singleton<GameManager> {
     LOODASH_COMPONENT("GameManager")

@@ -23,4 +23,5 @@ public:
     static constexpr const char* skinFemaleUsing = "skinFemaleUsing";
     static constexpr const char* typeSkinReward = "typeSkinReward";
     static constexpr const char* idSkinReward = "idSkinReward";
+    static constexpr const char* ropeTutorialDone = "ropeTutorialDone";
 };

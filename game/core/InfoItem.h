@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct InfoItem {
     std::string id;

@@ -2,7 +2,7 @@
 // charges it yet: unlocking against the price is not part of the game so far.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 struct InfoRoomObj {
     int price = 0;

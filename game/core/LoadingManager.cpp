@@ -4,11 +4,11 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITweens.h"

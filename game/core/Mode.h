@@ -2,7 +2,7 @@
 // asset family loads and which level numbers the menus show.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class Mode { DrawPee = 0, RopeRescue = 1 };
 

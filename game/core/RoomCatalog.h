@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Component.h"
 #include "game/core/DataRoomObj.h"
 

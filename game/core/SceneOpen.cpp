@@ -1,8 +1,8 @@
 // SceneOpen: wires the button's click to a scene load.
 #include "game/core/SceneOpen.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 

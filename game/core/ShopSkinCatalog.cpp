@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(ShopSkinCatalog);
 

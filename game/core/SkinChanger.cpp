@@ -1,8 +1,8 @@
 // SkinChanger: the equipped skin's level name onto the skeleton.
 #include "game/core/SkinChanger.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 

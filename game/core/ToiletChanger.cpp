@@ -1,10 +1,10 @@
 // ToiletChanger: the slot resets and the "ChangeSkin" listener.
 #include "game/core/ToiletChanger.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/events/EventBus.h"
-#include "game/core/EventVariables.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/eTypeCharacter.h"
+#include "game/services/EventVariables.h"
 
 LOODASH_REGISTER_COMPONENT(ToiletChanger);
 

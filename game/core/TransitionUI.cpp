@@ -1,8 +1,8 @@
 // TransitionUI: linear alpha tweens of the fade image.
 #include "game/core/TransitionUI.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UITweens.h"
 

@@ -51,11 +51,15 @@ std::unique_ptr<UserConfig>& UserConfig::_instance() {
 }
 
 UserConfig& UserConfig::Instance() {
-    if (!_instance()) _instance() = std::make_unique<UserConfig>();
+    if (!_instance()) {
+        _instance() = std::make_unique<UserConfig>();
+        ServiceProfile::Provide(_instance().get());
+    }
     return *_instance();
 }
 
 void UserConfig::Reset() {
+    ServiceProfile::Provide(nullptr);
     _instance().reset();
 }
 
@@ -171,6 +175,12 @@ int UserConfig::DayPlayed() const {
 }
 void UserConfig::SetDayPlayed(int value) {
     PlayerPrefs::SetInt(GameplayVariables::dayPlayed, value);
+}
+bool UserConfig::RopeTutorialDone() const {
+    return PlayerPrefs::GetInt(GameplayVariables::ropeTutorialDone, 0) != 0;
+}
+void UserConfig::SetRopeTutorialDone(bool value) {
+    PlayerPrefs::SetInt(GameplayVariables::ropeTutorialDone, value ? 1 : 0);
 }
 
 std::vector<int>& UserConfig::SkinList(eTypeCharacter type) {

@@ -10,12 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/core/eTypeCharacter.h"
+#include "game/services/ServiceProfile.h"
 
 class ShopSkinCatalog;
 
-class UserConfig {
+class UserConfig : public ServiceProfile {
 public:
     // The one profile; before Init it reads zeros, false and empty lists.
     static UserConfig& Instance();
@@ -25,12 +26,12 @@ public:
     // Loads the profile; once per process (a second call would append the lists again).
     void Init();
 
-    int CurLevel() const { return curLevel; }
+    int CurLevel() const override { return curLevel; }
     // Raises BestLevel when the new level is higher; the current level itself is not stored.
     void SetCurLevel(int value);
     int CurLevelRopeRescue() const { return curLevelRopeRescue; }
     void SetCurLevelRopeRescue(int value);
-    int BestLevel() const { return bestLevel; }
+    int BestLevel() const override { return bestLevel; }
     void SetBestLevel(int value);
     int BestLevelRopeRescue() const { return bestLevelRopeRescue; }
     void SetBestLevelRopeRescue(int value);
@@ -38,13 +39,13 @@ public:
     void SetCoin(int value);
     bool Rate() const { return rate; }
     void SetRate(bool value);
-    bool Music() const { return music; }
+    bool Music() const override { return music; }
     void SetMusic(bool value);
-    bool Sound() const { return sound; }
+    bool Sound() const override { return sound; }
     void SetSound(bool value);
-    bool Vibrate() const { return vibrate; }
+    bool Vibrate() const override { return vibrate; }
     void SetVibrate(bool value);
-    bool HasAds() const { return hasAds; }
+    bool HasAds() const override { return hasAds; }
     void SetHasAds(bool value);
     int DailyLogin() const { return dailyLogin; }
     void SetDailyLogin(int value);
@@ -68,6 +69,9 @@ public:
     void SetRetendDay(int value);
     int DayPlayed() const;
     void SetDayPlayed(int value);
+    // Whether the player has dragged a rope once, after which rope level 1 shows no hand.
+    bool RopeTutorialDone() const;
+    void SetRopeTutorialDone(bool value);
 
     // Any type other than Male uses the female list. Lists may repeat an index: use as sets.
     bool HasSkin(eTypeCharacter eTypeCharacter, int id) const;

@@ -2,7 +2,7 @@
 // catalogue, the toilets that admit a character and the type of a skin reward.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class eTypeCharacter { Male = 0, Female = 1 };
 

@@ -1,7 +1,7 @@
 // Car: the endless there-and-back drive.
 #include "game/draw/Car.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 

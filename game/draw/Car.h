@@ -3,8 +3,8 @@
 // its "Trap" collider, not through code. Depends on Tweens.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector3.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 class Car : public Behaviour {

@@ -1,8 +1,7 @@
 // CharacterController: drawing, validating and running one character's path.
 #include "game/draw/CharacterController.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventBus.h"
@@ -10,19 +9,21 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 #include "game/draw/LevelController.h"
 #include "game/draw/Toilet.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(CharacterController);
 
@@ -45,6 +46,8 @@ std::string Numbered(const std::string& name, int first, int last) {
 void SetActive(const Ref<LineRenderer>& line, bool active) {
     if (line) line->gameObject()->SetActive(active);
 }
+
+constexpr Color kRefusedColor = Color::FromHex(0xE5383B);
 }  // namespace
 
 void CharacterController::Visit(FieldVisitor& v) {
@@ -108,7 +111,11 @@ void CharacterController::StartPath(Vector2 finger) {
     fingerPositions.clear();
     if (lineRenderer) {
         lineRenderer->transform()->SetPosition(Vector3::zero());
+        // Drawn from the character, as the run will go; the path keeps the pressed point.
+        const Vector2 at(transform()->position());
         lineRenderer->SetPositionCount(0);
+        if (Vector2::Distance(at, finger) > kMinPointSpacing)
+            lineRenderer->SetPositions({Vector3(at.x, at.y, 0.0f)});
     }
     AppendPoint(finger);
     isValid = true;
@@ -157,6 +164,8 @@ void CharacterController::Release(GameManager& manager) {
         if (myToilet && myToilet->Match(eTypeCharacter)) {
             findedToilet = true;
             EventBus::Emit(EventVariables::EndDraw);
+        } else if (myToilet) {
+            Refused(*myToilet);
         } else {
             DiscardPath();
         }
@@ -168,6 +177,27 @@ void CharacterController::DiscardPath() {
     if (lineRenderer) lineRenderer->SetPositionCount(1);
     SetActive(lineRenderer, false);
     SetActive(invalidLineRenderer, false);
+    EventBus::Emit(EventVariables::DiscardDraw);
+}
+
+void CharacterController::Refused(Toilet& toilet) {
+    FlashRefusedLine();
+    toilet.Refuse();
+    PlayEffect("Wrong");
+    DiscardPath();
+}
+
+// A copy of the line, red, fading out on its own; it lives with the level.
+void CharacterController::FlashRefusedLine() {
+    if (!lineRenderer) return;
+    auto* flash = Instantiate(lineRenderer.get(), transform()->parent());
+    flash->gameObject()->SetName(kRefusedLineName);
+    flash->startColor = flash->endColor = kRefusedColor;
+    Tweens::To<float>([flash] { return flash->startColor.a; },
+                      [flash](float alpha) { flash->startColor.a = flash->endColor.a = alpha; },
+                      0.0f, kRefusedFlashSeconds, flash)
+        .SetEase(Ease::InQuad)
+        .OnComplete([flash] { Object::Destroy(flash->gameObject()); });
 }
 
 void CharacterController::Run() {

@@ -1,11 +1,15 @@
 // CharacterController: a draw-mode character. The player presses on it and drags a path
 // with one finger; segments that cross blocking scenery are refused (shown by the invalid
-// line), and a path released on a toilet that admits the character is accepted. When the
+// line), and a path released on a toilet that admits the character is accepted; one released
+// on a toilet that turns the character away is discarded as well, but shown: the line flashes
+// red and fades, the toilet's sign shakes and "Wrong" plays. The drawn line starts at the
+// character, though the path itself starts where the finger pressed. When the
 // level runs it, the character walks its path in 3 seconds, facing its way; touching another
 // character or a trap loses the level, arriving is one win, and gold on the way is picked up.
-// Outcomes go out as "EndGame" on the event bus. Depends on GameManager (control flag, layer
-// masks, skins, effects), UIManager, SoundManager, UserConfig, Toilet, Physics2D, Input,
-// Camera, LineRenderer, SkeletonAnimation, Tweens, EventBus and ObjectPool.
+// Outcomes go out as "EndGame" on the event bus, a refused path as "DiscardDraw". Depends on
+// GameManager (control flag, layer masks, skins, effects), UIManager, SoundManager, UserConfig,
+// Toilet, Physics2D, Input, Camera, LineRenderer, SkeletonAnimation, Tweens, EventBus and
+// ObjectPool.
 #pragma once
 
 #include <string>
@@ -30,6 +34,8 @@ public:
     static constexpr float kPressRadius = 1.0f;
     static constexpr float kMinPointSpacing = 0.1f;
     static constexpr float kRunSeconds = 3.0f;
+    static constexpr float kRefusedFlashSeconds = 0.3f;
+    static constexpr const char* kRefusedLineName = "RefusedLine";
 
     void Visit(FieldVisitor& v) override;
     void Start() override;
@@ -55,6 +61,9 @@ private:
     void Drag(GameManager& manager, Vector2 finger);
     void Release(GameManager& manager);
     void DiscardPath();
+    // The toilet said no: the flash, the shake and the sound, then the usual discard.
+    void Refused(Toilet& toilet);
+    void FlashRefusedLine();
     void AppendPoint(Vector2 point);
     void FaceWaypoint(int index);
     void Arrive();

@@ -3,21 +3,24 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/CameraResize.h"
-#include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialHand.h"
 #include "game/core/UserConfig.h"
 #include "game/draw/CharacterController.h"
+#include "game/draw/Toilet.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TarvexBridge.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelController);
 
@@ -37,18 +40,57 @@ void LevelController::Start() {
         EventVariables::EndGame, [this] { EndGame(); }, gameObject());
     EventBus::Listen(
         EventVariables::StartDraw, [this] { StartDraw(); }, gameObject());
+    EventBus::Listen(
+        EventVariables::DiscardDraw, [this] { DiscardDraw(); }, gameObject());
     characterControllers.clear();
     for (CharacterController* character :
          gameObject()->GetComponentsInChildren<CharacterController>(false))
         characterControllers.emplace_back(character);
+    const int level = UserConfig::Instance().CurLevel();
+    if (level <= kTutorialHintLevels)
+        ActiveHint(true);
+    else if (hintObj)
+        hintObj->SetActive(false);
+    if (level == 1) SpawnTutorialHand();
 }
 
 void LevelController::ActiveHint(bool active) {
-    if (hintObj) hintObj->SetActive(active);
+    if (!hintObj) return;
+    hintObj->SetActive(active);
+    hintRevealed = hintRevealed || active;
 }
 
 void LevelController::StartDraw() {
     ActiveHint(false);
+    if (tutorialHand) tutorialHand->Hide();
+}
+
+void LevelController::DiscardDraw() {
+    if (hintRevealed) ActiveHint(true);
+    if (tutorialHand) tutorialHand->Show();
+}
+
+void LevelController::SpawnTutorialHand() {
+    std::vector<Vector3> path = TutorialPath();
+    if (path.size() >= 2) tutorialHand = TutorialHand::Spawn(transform(), std::move(path));
+}
+
+std::vector<Vector3> LevelController::TutorialPath() const {
+    if (hintObj) {
+        if (auto* line = hintObj->GetComponentInChildren<LineRenderer>(true);
+            line && line->positionCount() >= 2) {
+            std::vector<Vector3> points;
+            for (const Vector3& p : line->GetPositions())
+                points.push_back(line->useWorldSpace ? p : line->transform()->TransformPoint(p));
+            return points;
+        }
+    }
+    if (characterControllers.empty() || !characterControllers.front()) return {};
+    const CharacterController& character = *characterControllers.front();
+    for (Toilet* toilet : gameObject()->GetComponentsInChildren<Toilet>(false))
+        if (toilet->Admits(character.eTypeCharacter))
+            return {character.transform()->position(), toilet->transform()->position()};
+    return {};
 }
 
 bool LevelController::CheckCharacterFindedToilet() const {

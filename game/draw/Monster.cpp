@@ -1,8 +1,6 @@
 // Monster: waking on a nearby character and easing after it.
 #include "game/draw/Monster.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
@@ -10,11 +8,13 @@
 #include "engine/events/EventBus.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/EventVariables.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
 
 LOODASH_REGISTER_COMPONENT(Monster);

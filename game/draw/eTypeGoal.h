@@ -2,7 +2,7 @@
 // replaced by a win effect at its toilet; with Door it is not.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class eTypeGoal { Door = 0, Toilet = 1 };
 

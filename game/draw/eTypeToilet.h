@@ -1,7 +1,7 @@
 // eTypeToilet: who a draw-mode toilet admits — men, women, or either.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class eTypeToilet { Male = 0, Female = 1, Both = 2 };
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -20,10 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/rope/LevelController.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibration.h"
-#include "game/ui/UIManager.h"
 
 namespace RopeRescue {
 

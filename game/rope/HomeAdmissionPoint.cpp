@@ -1,8 +1,8 @@
 // HomeAdmissionPoint: the distance test against the point's own position.
 #include "game/rope/HomeAdmissionPoint.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 
 LOODASH_REGISTER_COMPONENT(HomeAdmissionPoint);

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "game/rope/HomeAdmissionPoint.h"
 #include "game/rope/HomeExitPointController.h"

@@ -1,8 +1,8 @@
 // HomeExitPointController: its one setting and its registry entry.
 #include "game/rope/HomeExitPointController.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(HomeExitPointController);
 

@@ -1,8 +1,8 @@
 // RopeRescue::LaserMover: the endless there-and-back run.
 #include "game/rope/LaserMover.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"

@@ -3,8 +3,8 @@
 // level lives; a laser on the same object drags its beam along. Depends on Tweens.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector3.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 namespace RopeRescue {

@@ -5,7 +5,7 @@
 // Tweens.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 namespace RopeRescue {

@@ -1,13 +1,14 @@
 // RopeRescue::LevelController: wiring a rope level together at its start.
 #include "game/rope/LevelController.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/CameraResize.h"
 #include "game/core/GameManager.h"
+#include "game/core/TutorialHand.h"
 #include "game/core/UserConfig.h"
 #include "game/rope/CharacterController.h"
 #include "game/rope/EndPoint.h"
@@ -61,6 +62,22 @@ void LevelController::Start() {
         Debug::LogError("RopeRescue.LevelController on '" + gameObject()->name() +
                         "': the goal has no EndPoint");
     if (UserConfig::Instance().CurLevel() == 1) ActiveHint(true);
+    if (UserConfig::Instance().CurLevelRopeRescue() == 1 &&
+        !UserConfig::Instance().RopeTutorialDone())
+        SpawnTutorialHand();
+}
+
+void LevelController::SpawnTutorialHand() {
+    if (!rope || !goal) return;
+    const Vector2 end = rope->GetNavigatorPosition();
+    tutorialHand =
+        TutorialHand::Spawn(transform(), {Vector3(end.x, end.y, 0.0f), goal->position()});
+}
+
+void LevelController::EndTutorial() {
+    if (!tutorialHand) return;
+    tutorialHand->Hide();
+    UserConfig::Instance().SetRopeTutorialDone(true);
 }
 
 void LevelController::CollectObstacles() {

@@ -1,8 +1,9 @@
 // RopeRescue::LevelController: the root of every rope level. At the level's start it gathers
 // the obstacle polygons (every polygon collider under an ObstacleController) into world-space
 // mirrors the rope tests against, starts the rope at the home, finds the goal's EndPoint and
-// shows the hint to players still on the first draw level. The rope input, the home and the
-// rescued character reach the level through Current(). Depends on GameManager,
+// shows the hint to players still on the first draw level. On rope level 1, until the
+// player's first drag, a hand drags from the rope's end to the goal. The rope input, the home
+// and the rescued character reach the level through Current(). Depends on GameManager,
 // CameraResize, UserConfig, the home, the rope and PolygonCollider2DMirror.
 #pragma once
 
@@ -17,6 +18,7 @@ class EndPoint;
 class HomeController;
 class ObstacleController;
 class RopeController;
+class TutorialHand;
 
 namespace RopeRescue {
 
@@ -35,6 +37,9 @@ public:
 
     // Shows or hides the level's hint graphic; a level without one ignores it.
     void ActiveHint(bool active);
+    // The player has started a drag: the hand goes, for good.
+    void EndTutorial();
+    TutorialHand* Hand() const { return tutorialHand.get(); }
     void RecycleLevel();
 
     std::vector<Ref<ObstacleController>> obstacles;
@@ -52,6 +57,9 @@ public:
 
 private:
     void CollectObstacles();
+    void SpawnTutorialHand();
+
+    Ref<TutorialHand> tutorialHand;
 };
 
 }  // namespace RopeRescue

@@ -1,8 +1,8 @@
 // LineRendererCopy: the copy only runs when the source's points changed.
 #include "game/rope/LineRendererCopy.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/LineRenderer.h"
 
 LOODASH_REGISTER_COMPONENT(LineRendererCopy);

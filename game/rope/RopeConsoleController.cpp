@@ -6,13 +6,13 @@
 #include <limits>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -93,7 +93,10 @@ void RopeConsoleController::FingerStart(const std::shared_ptr<TouchState>& state
     state->pickStatus = 0;
     state->deltaX = w.x - state->currentNavPosition.x;
     state->deltaY = w.y - state->currentNavPosition.y;
-    if (LevelController* level = LevelController::Current()) level->ActiveHint(false);
+    if (LevelController* level = LevelController::Current()) {
+        level->ActiveHint(false);
+        level->EndTutorial();
+    }
     stopTouch = [state] { state->_stopTouch(); };
 }
 

@@ -2,14 +2,14 @@
 // so recorded level solutions replay to the same rope.
 #include "game/rope/RopeController.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "game/rope/PolyFunc.h"
 #include "game/toolkit/FuncMath.h"

@@ -1,7 +1,7 @@
 // RopeNavigatorController: the transform is looked up once, since the rope reads it every step.
 #include "game/rope/RopeNavigatorController.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(RopeNavigatorController);
 

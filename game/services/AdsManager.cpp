@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Time.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/core/UserConfig.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/ServiceProfile.h"
 #include "game/services/ServiceRoot.h"
 #include "game/services/TarvexBridge.h"
 
@@ -159,7 +159,7 @@ void AdsManager::OnInterLoadFailed(const std::string&, const AdError& error) {
 void AdsManager::OnInterDisplayed(const AdInfo&) {
     if (TarvexBridge* bridge = TarvexBridge::instance) {
         bridge->lastTimeShowAd = Time::time();
-        bridge->LogInterShow(UserConfig::Instance().CurLevel(), placementInter);
+        bridge->LogInterShow(ServiceProfile::Current().CurLevel(), placementInter);
     }
 }
 
@@ -246,7 +246,7 @@ void AdsManager::OnRewardLoadFailed(const std::string&, const AdError& error) {
 
 void AdsManager::OnRewardDisplayed(const AdInfo&) {
     if (TarvexBridge* bridge = TarvexBridge::instance)
-        bridge->LogRewardShow(UserConfig::Instance().CurLevel(), placementReward);
+        bridge->LogRewardShow(ServiceProfile::Current().CurLevel(), placementReward);
 }
 
 void AdsManager::OnRewardDisplayFailed(const AdInfo&, const AdError& error) {
@@ -366,7 +366,7 @@ void AdsManager::HideBanner() {
 
 void AdsManager::OnBannerLoaded(const AdInfo&) {
     Debug::Log("banner ready");
-    if (UserConfig::Instance().HasAds()) ShowBanner();
+    if (ServiceProfile::Current().HasAds()) ShowBanner();
 }
 
 void AdsManager::OnBannerLoadFailed(const std::string&, const AdError& error) {

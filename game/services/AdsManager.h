@@ -9,7 +9,7 @@
 // frame after the close).
 // Ad-unit ids default to the build settings "ads.unit.*"; the SDK key is "ads.sdkKey" and the
 // platform name sent as "ad_platform" is "ads.platformName".
-// Depends on PlatformServices (ads, analytics), TarvexBridge, UserConfig, Settings, Time and
+// Depends on PlatformServices (ads, analytics), TarvexBridge, ServiceProfile, Settings, Time and
 // Debug.
 #pragma once
 

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ServiceRoot.h"
 

@@ -1,11 +1,11 @@
 // AttributionManager: SDK start-up and the receiver's log lines.
 #include "game/services/AttributionManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/ServiceRoot.h"
 
 LOODASH_REGISTER_COMPONENT(AttributionManager);

@@ -1,9 +1,9 @@
 // AudioClipsHolder: building the name-to-clip map.
 #include "game/services/AudioClipsHolder.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(AudioClipsHolder);
 

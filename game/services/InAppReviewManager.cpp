@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/services/ServiceRoot.h"
 #include "game/services/TarvexBridge.h"
 

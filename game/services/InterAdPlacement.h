@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class InterAdPlacement {
     AddMoreStar = 0,

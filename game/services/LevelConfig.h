@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/LevelData.h"
 
 class LevelConfig {

@@ -2,7 +2,7 @@
 // Filled by name from JSON through the field visitor (JsonUtility); missing members stay 0.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 class LevelData {
 public:

@@ -3,11 +3,11 @@
 
 #include <chrono>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Random.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/ServiceRoot.h"
 
 LOODASH_REGISTER_COMPONENT(MobileNotificationManager);

@@ -1,9 +1,9 @@
 // MySkeletonEventHandler: the animation-state subscriptions.
 #include "game/services/MySkeletonEventHandler.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/SoundManager.h"
 
 LOODASH_REGISTER_COMPONENT(MySkeletonEventHandler);

@@ -1,12 +1,12 @@
 // RemoteConfig: the fetch, its debug lines and the preference-backed values.
 #include "game/services/RemoteConfig.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/JsonUtility.h"
 #include "engine/base/Debug.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(RemoteConfig);
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/platform/RemoteConfigService.h"
-#include "game/core/Singleton.h"
 #include "game/services/LevelConfig.h"
+#include "game/toolkit/Singleton.h"
 
 class RemoteConfig : public Singleton<RemoteConfig> {
     LOODASH_COMPONENT("RemoteConfig")

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 enum class RewardAdPlacement { BonusCoinWinGame = 0, TryNewSkin = 1, AddStarEndGame = 2 };
 

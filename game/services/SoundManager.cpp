@@ -1,21 +1,30 @@
 // SoundManager: music with fades, gated effects and the medium channel.
 #include "game/services/SoundManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Resources.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Transform.h"
-#include "game/core/EventVariables.h"
-#include "game/core/GameManager.h"
-#include "game/core/UserConfig.h"
+#include "game/services/EventVariables.h"
+#include "game/services/ServiceProfile.h"
 
 LOODASH_REGISTER_COMPONENT(SoundManager);
 
+namespace {
+// A pooled copy of the asset at the origin; null (reported by Resources) when it is missing.
+GameObject* SpawnAsset(const char* path) {
+    GameObject* prefab = Resources::LoadPrefab(path);
+    return prefab ? ObjectPool::Spawn(prefab, Vector3::zero(), Quaternion::identity()) : nullptr;
+}
+}  // namespace
+
 void SoundManager::InitInstance(Transform* parent) {
     if (instance) return;
-    GameObject* created = GameManager::Instance()->InstantiateAsset(kPrefabPath);
+    GameObject* created = SpawnAsset(kPrefabPath);
     SoundManager* manager = created ? created->GetComponent<SoundManager>() : nullptr;
     if (!manager) {
         Debug::LogError("SoundManager.InitInstance: the asset '" + std::string(kPrefabPath) +
@@ -41,7 +50,7 @@ void SoundManager::Visit(FieldVisitor& v) {
 void SoundManager::Start() {
     musicListener_ = EventBus::Listen(
         EventVariables::ChangeMusic, [this] { OnMusicChanged(); }, this);
-    GameObject* clips = GameManager::Instance()->InstantiateAsset(kClipsPrefabPath);
+    GameObject* clips = SpawnAsset(kClipsPrefabPath);
     if (!clips) return;
     clips->transform()->SetParent(transform(), false);
     audioClipHolder = clips->GetComponent<AudioClipsHolder>();
@@ -80,7 +89,7 @@ void SoundManager::PlayBGMusic(const std::string& name, bool loop, bool override
     }
     bgMusicName = name;
     bgMusic->SetLoop(loop);
-    if (!start || !UserConfig::Instance().Music()) return;
+    if (!start || !ServiceProfile::Current().Music()) return;
     bgMusic->Play();
     bgMusic->SetVolume(0.0f);
     fadeInning = true;
@@ -169,7 +178,7 @@ void SoundManager::PlaySound(const std::string& name, bool loop, float delay, fl
 
 void SoundManager::PlaySound(std::shared_ptr<const AudioClip> clip, bool loop, float delay,
                              float volumeScale) {
-    if (!UserConfig::Instance().Sound() || !clip || !sound) return;
+    if (!ServiceProfile::Current().Sound() || !clip || !sound) return;
     sound->SetLoop(loop);
     if (delay > 0.0f) {
         StartCoroutine(PlaySoundAfter(std::move(clip), delay, volumeScale));
@@ -200,7 +209,7 @@ bool SoundManager::SetStartTime(int clipId) {
 
 void SoundManager::PlaySoundMedium(const std::string& name, bool loop, float volumeScale) {
     auto clip = GetCatchedAudioClip(name);
-    if (!clip || !UserConfig::Instance().Sound() || !sound_medium) return;
+    if (!clip || !ServiceProfile::Current().Sound() || !sound_medium) return;
     sound_medium->SetLoop(loop);
     if (loop) {
         sound_medium->SetVolume(volumeScale);

@@ -5,8 +5,8 @@
 // Effects are looked up by name in the AudioClipsHolder of the "MainSound" asset; the
 // profile's music and sound switches decide what may start, and the event "ChangeMusic"
 // applies a music switch at once. Created once, beside the game manager, by InitInstance.
-// Depends on AudioSource, AudioClip, AudioClipsHolder, EventBus, GameManager, UserConfig and
-// Time.
+// Depends on AudioSource, AudioClip, AudioClipsHolder, EventBus, Resources, ObjectPool,
+// ServiceProfile and Time.
 #pragma once
 
 #include <map>

@@ -1,17 +1,17 @@
 // TarvexBridge: capping, event shapes and the store address; the rest is forwarding.
 #include "game/services/TarvexBridge.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/base/Time.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/UserConfig.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RemoteConfig.h"
+#include "game/services/ServiceProfile.h"
 #include "game/services/ServiceRoot.h"
 
 LOODASH_REGISTER_COMPONENT(TarvexBridge);
@@ -59,7 +59,7 @@ void TarvexBridge::Start() {
 }
 
 bool TarvexBridge::PassesCapping(bool skipCheckCappingTime) const {
-    const UserConfig& profile = UserConfig::Instance();
+    const ServiceProfile& profile = ServiceProfile::Current();
     if (!profile.HasAds()) return false;
     if (profile.BestLevel() <= RemoteConfig::LevelShowAds()) return false;
     return skipCheckCappingTime || Time::time() - lastTimeShowAd > RemoteConfig::TimeShowAds();

@@ -3,10 +3,10 @@
 
 #include "engine/base/Time.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/core/UserConfig.h"
+#include "game/services/ServiceProfile.h"
 
 void Vibration::Vibrate(long long milliseconds) {
-    if (!UserConfig::Instance().Vibrate()) return;
+    if (!ServiceProfile::Current().Vibrate()) return;
     Vibrator& vibrator = PlatformServices::vibrator();
     if (Time::time() < timeVibrate) {
         if (currentStrengthVibrate >= milliseconds) return;

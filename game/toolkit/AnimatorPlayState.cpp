@@ -1,8 +1,8 @@
 // AnimatorPlayState: the trigger and the one-time completion.
 #include "game/toolkit/AnimatorPlayState.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(AnimatorPlayState);

@@ -1,8 +1,8 @@
 // AutoDestroy: the one-time delayed despawn.
 #include "game/toolkit/AutoDestroy.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(AutoDestroy);

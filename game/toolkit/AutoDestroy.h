@@ -5,7 +5,7 @@
 // Depends on the scene layer and ObjectPool.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 class AutoDestroy : public Behaviour {

@@ -1,7 +1,7 @@
 // BoxColliderFitter: the box takes the rectangle's centre and size.
 #include "game/toolkit/BoxColliderFitter.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(BoxColliderFitter);
 

@@ -2,8 +2,8 @@
 // Depends on ColliderFitter and BoxCollider2D.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/ColliderFitter.h"
 
 class BoxColliderFitter : public ColliderFitter<BoxCollider2D> {

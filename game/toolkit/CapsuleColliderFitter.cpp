@@ -1,7 +1,7 @@
 // CapsuleColliderFitter: size along the capsule's own axis.
 #include "game/toolkit/CapsuleColliderFitter.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(CapsuleColliderFitter);
 

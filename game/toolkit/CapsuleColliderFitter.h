@@ -3,8 +3,8 @@
 // straight part covers the whole rectangle. Depends on ColliderFitter and CapsuleCollider2D.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/ColliderFitter.h"
 
 class CapsuleColliderFitter : public ColliderFitter<CapsuleCollider2D> {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(CircleColliderFitter);
 

@@ -3,8 +3,8 @@
 // CircleCollider2D.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/ColliderFitter.h"
 
 class CircleColliderFitter : public ColliderFitter<CircleCollider2D> {

@@ -1,9 +1,9 @@
 // CollisionCallback2D: the Viewless filter on the first touch.
 #include "game/toolkit/CollisionCallback2D.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(CollisionCallback2D);

@@ -4,7 +4,7 @@
 // end still are. Depends on the scene layer and the physics contacts.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/ActionList.h"
 

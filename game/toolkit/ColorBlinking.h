@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Color.h"
+#include "engine/reflect/FieldVisitor.h"
 
 class ColorBlinking {
 public:

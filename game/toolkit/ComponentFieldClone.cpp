@@ -5,9 +5,9 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(ComponentFieldClone);

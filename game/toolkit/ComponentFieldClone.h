@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

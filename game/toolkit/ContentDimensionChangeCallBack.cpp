@@ -1,6 +1,6 @@
 // ContentDimensionChangeCallBack: registration.
 #include "game/toolkit/ContentDimensionChangeCallBack.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(ContentDimensionChangeCallBack);

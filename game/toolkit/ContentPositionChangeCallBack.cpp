@@ -1,6 +1,6 @@
 // ContentPositionChangeCallBack: registration.
 #include "game/toolkit/ContentPositionChangeCallBack.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(ContentPositionChangeCallBack);

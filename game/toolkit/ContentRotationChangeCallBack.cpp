@@ -1,6 +1,6 @@
 // ContentRotationChangeCallBack: registration.
 #include "game/toolkit/ContentRotationChangeCallBack.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(ContentRotationChangeCallBack);

@@ -1,6 +1,6 @@
 // ContentScaleChangeCallBack: registration.
 #include "game/toolkit/ContentScaleChangeCallBack.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(ContentScaleChangeCallBack);

@@ -3,7 +3,7 @@
 // Depends on TransformChangeCallBack.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "game/toolkit/TransformChangeCallBack.h"
 

@@ -1,7 +1,7 @@
 // DebugView: finding its text.
 #include "game/toolkit/DebugView.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(DebugView);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(EscapeDetector);
 

@@ -1,7 +1,7 @@
 // KeepAliveView: the one-copy rule.
 #include "game/toolkit/KeepAliveView.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 LOODASH_REGISTER_COMPONENT(KeepAliveView);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/SubMultipleTouchController.h"
 
 void MultipleObjectTouchBehaviour::Awake() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/MultipleTouchFixedStepBehaviour.h"
 #include "game/toolkit/SubMultipleTouchController.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/MultipleTouchLateBehaviour.h"
 #include "game/toolkit/SubMultipleTouchController.h"
 

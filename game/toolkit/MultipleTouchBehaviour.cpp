@@ -1,7 +1,7 @@
 // MultipleTouchBehaviour: the frame poll with its delay, UI-element gate and release on disable.
 #include "game/toolkit/MultipleTouchBehaviour.h"
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/toolkit/FuncGO.h"
 

@@ -1,7 +1,7 @@
 // PersistentObject: marking the object to be kept.
 #include "game/toolkit/PersistentObject.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(PersistentObject);

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Triangulator.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,8 +1,8 @@
 // Popup: show and hide steps and the animation's end events.
 #include "game/toolkit/Popup.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(Popup);

@@ -8,7 +8,7 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/ActionList.h"

@@ -4,7 +4,7 @@
 // followed size exactly; without, it only ever grows. Depends on RectTransform.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"

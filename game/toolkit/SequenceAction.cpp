@@ -1,8 +1,8 @@
 // SequenceAction: the shared queue and the moments that drain it.
 #include "game/toolkit/SequenceAction.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(SequenceAction);
 

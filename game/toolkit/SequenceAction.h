@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 class SequenceAction : public Behaviour {

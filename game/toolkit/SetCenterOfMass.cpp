@@ -1,8 +1,8 @@
 // SetCenterOfMass: the marker's position in the body's local coordinates.
 #include "game/toolkit/SetCenterOfMass.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(SetCenterOfMass);

@@ -3,8 +3,8 @@
 // Depends on Rigidbody2D.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Application.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 
 LOODASH_REGISTER_COMPONENT(ShowFps);

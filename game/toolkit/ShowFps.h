@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Behaviour.h"
 

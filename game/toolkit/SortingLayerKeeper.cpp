@@ -1,7 +1,7 @@
 // SortingLayerKeeper: registration and fields.
 #include "game/toolkit/SortingLayerKeeper.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 LOODASH_REGISTER_COMPONENT(SortingLayerKeeper);
 

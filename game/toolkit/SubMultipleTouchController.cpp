@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 
 SubMultipleTouchController::~SubMultipleTouchController() {
     subTouchs.erase(std::remove(subTouchs.begin(), subTouchs.end(), this), subTouchs.end());

@@ -1,8 +1,8 @@
 // TransformScaleByCanvas: the one-time scale.
 #include "game/toolkit/TransformScaleByCanvas.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 

@@ -3,7 +3,7 @@
 // reference layout keeps its size against the UI. Depends on Canvas and CanvasScaler.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"

@@ -1,9 +1,9 @@
 // TransformUpdater: filling or replacing the placeholder.
 #include "game/toolkit/TransformUpdater.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(TransformUpdater);

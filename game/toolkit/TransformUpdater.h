@@ -5,7 +5,7 @@
 // destroyed, so the scene order stays as authored. Depends on the asset layer's Instantiate.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"

@@ -1,8 +1,8 @@
 // TriggerCallback2D: the Viewless filter.
 #include "game/toolkit/TriggerCallback2D.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(TriggerCallback2D);

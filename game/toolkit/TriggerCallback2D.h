@@ -4,7 +4,7 @@
 // Depends on the scene layer and the physics colliders.
 #pragma once
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/ActionList.h"
 

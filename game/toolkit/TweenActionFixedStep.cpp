@@ -1,10 +1,10 @@
 // TweenActionFixedStep: stepping at the physics rate and removal.
 #include "game/toolkit/TweenActionFixedStep.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
 LOODASH_REGISTER_COMPONENT(TweenActionFixedStep);

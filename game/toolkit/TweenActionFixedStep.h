@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/assets/FieldVisitor.h"
 #include "engine/base/Vector2.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/Behaviour.h"
 
 class GameObject;

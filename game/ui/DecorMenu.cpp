@@ -1,7 +1,7 @@
 // DecorMenu: its buttons and the room refresh on show.
 #include "game/ui/DecorMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/ui/MenuWiring.h"
 

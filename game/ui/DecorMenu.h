@@ -11,8 +11,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menukit/UIMenu.h"
 #include "game/ui/Room.h"
-#include "game/ui/UIMenu.h"
 
 class DecorMenu : public UIMenu {
     LOODASH_COMPONENT("DecorMenu")

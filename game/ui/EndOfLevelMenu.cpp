@@ -3,9 +3,9 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 void EndOfLevelMenu::Visit(FieldVisitor& v) {
     UIMenu::Visit(v);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
 class EndOfLevelMenu : public UIMenu {
 public:

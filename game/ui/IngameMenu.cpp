@@ -1,14 +1,14 @@
 // IngameMenu: the bar's buttons.
 #include "game/ui/IngameMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/draw/LevelController.h"
+#include "game/menukit/UIManager.h"
 #include "game/rope/LevelController.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(IngameMenu);
 

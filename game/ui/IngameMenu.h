@@ -7,7 +7,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
 class IngameMenu : public UIMenu {
     LOODASH_COMPONENT("IngameMenu")

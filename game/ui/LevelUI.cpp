@@ -1,14 +1,14 @@
 // LevelUI: the entry's pop-in, lock and press.
 #include "game/ui/LevelUI.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LevelUI);
 
@@ -16,6 +16,7 @@ void LevelUI::Visit(FieldVisitor& v) {
     v("level", level);
     v("levelTxt", levelTxt);
     v("lockObj", lockObj);
+    v("bestObj", bestObj);
     v.state("isLock", isLock);
     v.state("animatedButton", animatedButton);
 }
@@ -30,15 +31,16 @@ void LevelUI::Start() {
 
 void LevelUI::Init(int level) {
     this->level = level;
-    gameObject()->SetName("LevelUI" + std::to_string(level));
     TweenManager::KillTweensOf(transform());
     transform()->SetLocalScale(Vector3::zero());
     Tweens::DOScale(transform(), Vector3::one(), kPopSeconds)
         .SetEase(Ease::OutBack)
         .SetDelay(static_cast<float>((level - 1) % 10) * kStaggerSeconds);
     if (levelTxt) levelTxt->SetText(std::to_string(level));
-    isLock = UserConfig::Instance().BestLevel() < level;
+    const int best = UserConfig::Instance().BestLevel();
+    isLock = best < level;
     if (lockObj) lockObj->SetActive(isLock);
+    if (bestObj) bestObj->SetActive(best == level);
 }
 
 void LevelUI::PressedLevelBtn() {

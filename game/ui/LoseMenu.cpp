@@ -1,10 +1,10 @@
 // LoseMenu: the lose screen's show and buttons.
 #include "game/ui/LoseMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(LoseMenu);
 

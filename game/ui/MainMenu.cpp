@@ -1,15 +1,15 @@
 // MainMenu: the home screen's refresh and buttons.
 #include "game/ui/MainMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/events/EventBus.h"
-#include "game/core/EventVariables.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
 #include "game/ui/ProgressLostNotice.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(MainMenu);
 

@@ -9,7 +9,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "game/core/Mode.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
 class MainMenu : public UIMenu {
     LOODASH_COMPONENT("MainMenu")

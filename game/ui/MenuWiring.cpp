@@ -4,8 +4,8 @@
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/FadeMenu.h"
+#include "game/menukit/AnimatedButton.h"
 #include "game/toolkit/EscapeDetector.h"
-#include "game/ui/AnimatedButton.h"
 
 GameObject* MenuWiring::FindChild(Transform* root, const std::string& name) {
     for (int i = 0; i < root->childCount(); ++i) {

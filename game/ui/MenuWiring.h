@@ -2,7 +2,9 @@
 // by object name below the menu (inactive ones included), so an asset only has to name the
 // object carrying the AnimatedButton after its handler ("PlayBtn" runs PressedPlayBtn).
 // The back key goes through an EscapeDetector added to the menu's object: it is enabled only
-// while the menu shows, and the menu shown last takes the press.
+// while the menu shows, and the menu drawn on top takes the press — a later UI layer before an
+// earlier one, and within a layer the menu shown last (a pop-up over the in-game bar closes
+// before the bar goes home, whichever of the two was shown first).
 // Depends on AnimatedButton and EscapeDetector.
 #pragma once
 

@@ -1,11 +1,11 @@
 // ProgressLostNotice: building the notice once per kept file, its path text and closing it.
 #include "game/ui/ProgressLostNotice.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/ui/MenuWiring.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/ui/PopupMenu.h"
+#include "game/menukit/PopupMenu.h"
 
 class ProgressLostNotice : public PopupMenu {
     LOODASH_COMPONENT("ProgressLostNotice")

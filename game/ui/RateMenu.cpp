@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/UserConfig.h"
 #include "game/services/InAppReviewManager.h"
 #include "game/ui/MenuWiring.h"

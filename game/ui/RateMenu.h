@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/ui/PopupMenu.h"
+#include "game/menukit/PopupMenu.h"
 
 class RateMenu : public PopupMenu {
     LOODASH_COMPONENT("RateMenu")

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/assets/FieldVisitor.h"
+#include "engine/reflect/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/skeleton/SkeletonGraphic.h"

@@ -1,12 +1,12 @@
 // SettingMenu: the toggles and their on/off pictures.
 #include "game/ui/SettingMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/events/EventBus.h"
-#include "game/core/EventVariables.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
+#include "game/services/EventVariables.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(SettingMenu);
 

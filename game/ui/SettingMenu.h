@@ -4,7 +4,7 @@
 // Depends on PopupMenu, UserConfig, EventBus, MenuWiring and UIManager.
 #pragma once
 
-#include "game/ui/PopupMenu.h"
+#include "game/menukit/PopupMenu.h"
 
 class SettingMenu : public PopupMenu {
     LOODASH_COMPONENT("SettingMenu")

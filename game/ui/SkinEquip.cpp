@@ -2,8 +2,8 @@
 #include "game/ui/SkinEquip.h"
 
 #include "engine/events/EventBus.h"
-#include "game/core/EventVariables.h"
 #include "game/core/UserConfig.h"
+#include "game/services/EventVariables.h"
 
 void SkinEquip::Equip(eTypeCharacter type, int index) {
     EventBus::SetDataGroup(EventVariables::ChangeSkin, {static_cast<int>(type), index});

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/events/EventBus.h"
-#include "game/core/EventVariables.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/UserConfig.h"
+#include "game/services/EventVariables.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
 #include "game/ui/SkinEquip.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 #include "game/core/eTypeCharacter.h"
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
 
 class SkinItemUI : public UIBehaviour {
     LOODASH_COMPONENT("SkinItemUI")

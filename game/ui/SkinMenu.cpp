@@ -1,10 +1,10 @@
 // SkinMenu: refreshing the entries, and where closing leads.
 #include "game/ui/SkinMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(SkinMenu);
 

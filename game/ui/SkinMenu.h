@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "game/menukit/UIMenu.h"
 #include "game/ui/SkinItemUI.h"
-#include "game/ui/UIMenu.h"
 
 class SkinMenu : public UIMenu {
     LOODASH_COMPONENT("SkinMenu")

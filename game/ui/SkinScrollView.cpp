@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldVisitor.h"
 
 LOODASH_REGISTER_COMPONENT(SkinScrollView);
 

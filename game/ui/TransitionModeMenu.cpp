@@ -1,14 +1,14 @@
 // TransitionModeMenu: the pop-in, the two exits and what each does afterwards.
 #include "game/ui/TransitionModeMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/GameManager.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(TransitionModeMenu);
 

@@ -9,7 +9,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
 class TransitionModeMenu : public UIMenu {
     LOODASH_COMPONENT("TransitionModeMenu")

@@ -1,8 +1,8 @@
 // TrySkinMenu: the offer's show, and its two choices.
 #include "game/ui/TrySkinMenu.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/UserConfig.h"

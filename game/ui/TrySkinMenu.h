@@ -8,7 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
-#include "game/ui/UIMenu.h"
+#include "game/menukit/UIMenu.h"
 
 class TrySkinMenu : public UIMenu {
     LOODASH_COMPONENT("TrySkinMenu")

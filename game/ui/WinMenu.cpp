@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Random.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuServices.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 
 LOODASH_REGISTER_COMPONENT(WinMenu);
 

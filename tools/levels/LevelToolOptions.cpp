@@ -25,14 +25,15 @@ const char* LevelToolOptions::Usage() {
     return "usage: loodash-levels validate [--existing]\n"
            "       loodash-levels replay [--only draw/Level5] [--scripts DIR]\n"
            "       loodash-levels stats\n"
-           "       loodash-levels render [--out DIR]\n";
+           "       loodash-levels render [--out DIR]\n"
+           "       loodash-levels naive [--only draw/Level22]\n"
+           "       loodash-levels hint [--only rope/Level34]\n";
 }
 
 std::optional<LevelToolOptions> LevelToolOptions::Parse(int argc, char** argv, std::string& error) {
-    static const std::map<std::string, Command> kCommands = {{"validate", Command::Validate},
-                                                             {"replay", Command::Replay},
-                                                             {"stats", Command::Stats},
-                                                             {"render", Command::Render}};
+    static const std::map<std::string, Command> kCommands = {
+        {"validate", Command::Validate}, {"replay", Command::Replay}, {"stats", Command::Stats},
+        {"render", Command::Render},     {"naive", Command::Naive},   {"hint", Command::Hint}};
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || !kCommands.count(args[0])) {
         error = args.empty() ? "no command given" : "unknown command '" + args[0] + "'";

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "game/core/LevelSurvey.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 class StatsReport {
 public:

@@ -1,16 +1,20 @@
 // loodash-levels: the level tool. `validate` checks every level asset of both modes,
 // `replay` runs the levels' recorded scripts through the game, `stats` counts the mechanics
-// each level uses and `render` draws every level and a contact sheet per mode. See
+// each level uses, `render` draws every level and a contact sheet per mode, `naive` plays
+// each level as a thoughtless player would and `hint` plays each level's hint. See
 // LevelToolOptions for the command line; the README's "Level tool" section for usage.
 #include <cstdio>
 
 #include "engine/scene/FrameLoop.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelSurvey.h"
+#include "tools/levels/HintPlay.h"
+#include "tools/levels/InProcessGame.h"
 #include "tools/levels/LevelRenderer.h"
 #include "tools/levels/LevelToolOptions.h"
+#include "tools/levels/NaivePlay.h"
 #include "tools/levels/ReplayRunner.h"
 #include "tools/levels/StatsReport.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 namespace {
 void SurveyBothModes(LevelSurvey& survey) {
@@ -55,6 +59,33 @@ int Replay(const LevelToolOptions& options) {
     }
     return runner.RunAll(scripts) ? 0 : 1;
 }
+
+// Plays the selected levels in a game booted in this process: `naive` or `hint`.
+int Play(const LevelToolOptions& options) {
+    std::vector<ShippedLevel> levels = ShippedLevel::Select(options.only);
+    if (levels.empty()) {
+        std::fprintf(stderr, "loodash-levels: no level %s\n",
+                     options.only.empty() ? "at all" : options.only.c_str());
+        return 1;
+    }
+    const bool naive = options.command == LevelToolOptions::Command::Naive;
+    std::string error;
+    std::optional<TutorialLevels> tutorials;
+    if (naive && !(tutorials = TutorialLevels::Load(error))) {
+        std::fprintf(stderr, "loodash-levels: %s\n", error.c_str());
+        return 2;
+    }
+    InProcessGame game;
+    if (!game.bootError().empty()) {
+        std::fprintf(stderr, "loodash-levels: the game does not start: %s\n",
+                     game.bootError().c_str());
+        return 1;
+    }
+    LevelPlayer player(game);
+    bool passed = naive ? NaivePlay(player, std::move(*tutorials)).Check(levels, stdout)
+                        : HintPlay(player).Check(levels, stdout);
+    return passed ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +103,9 @@ int main(int argc, char** argv) {
             return Stats();
         case LevelToolOptions::Command::Replay:
             return Replay(*options);
+        case LevelToolOptions::Command::Naive:
+        case LevelToolOptions::Command::Hint:
+            return Play(*options);
         case LevelToolOptions::Command::Render:
             return LevelRenderer(GameProcess(options->game), options->outDir).RenderAll() ? 0 : 1;
     }

@@ -667,6 +667,23 @@ Clip Lose() {
     return clip;
 }
 
+// A refused move: two short, low square buzzes a semitone apart, the second lower.
+Clip Wrong() {
+    Clip clip = Clip::OneShot("Wrong");
+    const int notes[] = {47, 46};  // B2 A#2
+    for (int i = 0; i < 2; ++i)
+        clip.Add({.wave = Wave::Square,
+                  .at = 0.11 * i,
+                  .length = 0.09,
+                  .fromHz = NoteHz(notes[i]),
+                  .toHz = NoteHz(notes[i] - 1),
+                  .volume = 0.45,
+                  .attack = 0.004,
+                  .release = 0.02,
+                  .lowpassHz = 1800});
+    return clip;
+}
+
 // Pen strokes on paper: short bursts of band-limited noise one after another.
 struct ScribbleStyle {
     const char* name;
@@ -1241,6 +1258,7 @@ std::vector<Asset> Catalog() {
         {"Sounds", Hint, "Hint", Mix::Effect},
         {"Sounds", Win, "Win", Mix::Effect},
         {"Sounds", Lose, "Lose", Mix::Effect},
+        {"Sounds", Wrong, "Wrong", Mix::Effect},
         {"Sounds", Moving, "Moving", Mix::Loop},
         {"Musics", [] { return Music(Music1()); }, "Music1", Mix::Music},
         {"Musics", [] { return Music(Music2()); }, "Music2", Mix::Music},

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "tests/engine/scene/SceneFixture.h"
 
@@ -24,11 +24,8 @@ protected:
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root);
         AssetPaths::SetRoot(root.string());
-        Resources::Clear();
-        Debug::Clear();
     }
     void TearDown() override {
-        Resources::Clear();
         SceneTest::TearDown();
         AssetPaths::SetRoot(savedRoot);
         std::filesystem::remove_all(root);

@@ -1,6 +1,6 @@
 // Scenes from assets: replacement, kept objects and background loading with held activation.
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -21,13 +21,7 @@ protected:
 
     void SetUp() override {
         AssetTest::SetUp();
-        AudioClip::ClearCache();
         AudioSystem::Init(false);
-    }
-    void TearDown() override {
-        AssetTest::TearDown();  // destroys the sources first
-        AudioSystem::Shutdown();
-        AudioClip::ClearCache();
     }
 
     static NullAudioBackend& silent() { return *AudioSystem::nullBackend(); }

@@ -21,13 +21,7 @@ class EventBusTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        EventBus::Reset();
-        Debug::Clear();
         owner = GameObject::Create("owner");
-    }
-    void TearDown() override {
-        EventBus::Reset();
-        SceneTest::TearDown();
     }
     // A listener that records `label` each time it runs.
     EventBus::ListenerId Record(const std::string& name, const std::string& label,

@@ -51,14 +51,8 @@ class InputTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Input::Reset();
         Input::SetSource(source);
-        Debug::Clear();
         probe = GameObject::Create("probe")->AddComponent<InputProbe>();
-    }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
     }
 
     std::shared_ptr<ScriptedInputSource> source = std::make_shared<ScriptedInputSource>();
@@ -109,6 +103,17 @@ TEST_F(InputTest, KeyDownHoldsOnlyInThePressFrame) {
     Frames(3);
 
     EXPECT_EQ(probe->frames, (Lines{"esc-down esc", "esc-up", ""}));
+}
+
+TEST_F(InputTest, WheelTurnsOfOneFrameAddUpAndLastThatFrameOnly) {
+    source->Scroll({0, 1});
+    source->Scroll({0.5f, 2});
+    source->PointerDown(kA);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());  // not before the frame's poll
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.5f, 3));
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());
 }
 
 TEST_F(InputTest, ScriptedEventsThatDoNotFitAreLoggedAndDropped) {

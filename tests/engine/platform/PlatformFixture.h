@@ -19,24 +19,17 @@ class PlatformTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        PlatformServices::Reset();
-        Settings::Reset();
-        Application::Reset();
         Application::SetPersistentDataPath(dataDir.path().string());
         Application::SetPauseHandler(
             [this](bool paused) { calls.push_back(paused ? "pause" : "resume"); });
         MainThreadQueue::SetDeterministic(true);
         Random::InitState(7);
-        Debug::Clear();
     }
     void TearDown() override {
-        PlatformServices::Reset();
         SceneTest::TearDown();
         MainThreadQueue::SetDeterministic(false);
         Application::SetPauseHandler(nullptr);
-        Application::Reset();
         Application::SetPersistentDataPath("");
-        Settings::Reset();
     }
 
     std::string DataFile(const std::string& name) const { return (dataDir.path() / name).string(); }

@@ -18,7 +18,6 @@ class ObjectPoolTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(
             [this](GameObject* original, Transform* parent) { return CopyOf(*original, parent); });
         Debug::Clear();
@@ -26,7 +25,6 @@ protected:
         coin->SetActive(false);  // templates are often hidden; spawned copies must not be
     }
     void TearDown() override {
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(nullptr);
         SceneTest::TearDown();
     }

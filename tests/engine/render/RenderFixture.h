@@ -16,16 +16,6 @@
 
 class RenderTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        RenderSystem::Reset();
-        Debug::Clear();
-    }
-    void TearDown() override {
-        RenderSystem::Reset();
-        SceneTest::TearDown();
-    }
-
     static Camera* AddCamera(float size = 5.0f, Vector3 position = {0.0f, 0.0f, -10.0f},
                              const std::string& tag = "MainCamera") {
         GameObject* object = GameObject::Create("Camera");

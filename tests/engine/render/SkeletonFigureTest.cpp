@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/AssetPaths.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -21,21 +22,16 @@ constexpr const char* kHero = R"({
 class SkeletonFigureTest : public AssetTest {
 protected:
     void SetUp() override {
-        // The shipped sprites and layers, before the asset root moves to the scratch folder.
+        AssetTest::SetUp();
+        // The shipped sprites and layers, read from the shipped root before the scratch one.
+        AssetPaths::SetRoot(savedRoot);
         SpriteLibrary::Names();
         SortingLayers::names();
-        AssetTest::SetUp();
-        RenderSystem::Reset();
+        AssetPaths::SetRoot(root.string());
         Write("Skeletons/Hero", kHero);
         GameObject* camera = GameObject::Create("Camera");
         camera->SetTag("MainCamera");
         camera->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        RenderSystem::Reset();
-        AssetTest::TearDown();
-        SpriteLibrary::Reset();
-        SortingLayers::Reset();
     }
 
     static SkeletonAnimation* AddFigure(const std::string& skin, const std::string& animation) {

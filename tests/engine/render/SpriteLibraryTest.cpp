@@ -6,13 +6,7 @@
 
 namespace {
 
-class SpriteLibraryTest : public RenderTest {
-protected:
-    void TearDown() override {
-        SpriteLibrary::Reset();  // back to the shipped file
-        RenderTest::TearDown();
-    }
-};
+class SpriteLibraryTest : public RenderTest {};
 
 TEST_F(SpriteLibraryTest, ShippedSpritesLoadAndStayInTheirBox) {
     for (const char* name : {"Square", "RoundedRect", "Circle", "Capsule", "Triangle", "Panel",

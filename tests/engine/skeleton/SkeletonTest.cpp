@@ -26,12 +26,7 @@ class SkeletonTest : public AssetTest {
 protected:
     void SetUp() override {
         AssetTest::SetUp();
-        SkeletonData::ClearCache();
         Write("Skeletons/TestHero", kHero);
-    }
-    void TearDown() override {
-        AssetTest::TearDown();
-        SkeletonData::ClearCache();
     }
     // A view of `T` with its settings made before it wakes, as an asset makes them, and
     // `beforeWaking` run then too (as a neighbour's Awake may).

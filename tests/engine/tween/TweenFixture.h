@@ -10,15 +10,6 @@
 
 class TweenTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        TweenManager::Reset();
-        Debug::Clear();
-    }
-    void TearDown() override {
-        TweenManager::Reset();
-        SceneTest::TearDown();
-    }
     static Transform* Mover(Vector3 at = {}, const char* name = "mover") {
         Transform* t = GameObject::Create(name)->transform();
         t->SetPosition(at);

@@ -21,18 +21,8 @@ class UITest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        RenderSystem::Reset();
-        TweenManager::Reset();
-        Input::Reset();
         input = std::make_shared<ScriptedInputSource>();
         Input::SetSource(input);
-        Debug::Clear();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Input::Reset();
-        TweenManager::Reset();
-        RenderSystem::Reset();
     }
 
     static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,

@@ -36,17 +36,7 @@ const char* kMenuRoot = R"({
 })";
 }  // namespace
 
-class UIPrefabTest : public AssetTest {
-protected:
-    void SetUp() override {
-        AssetTest::SetUp();
-        RenderSystem::Reset();
-    }
-    void TearDown() override {
-        AssetTest::TearDown();
-        RenderSystem::Reset();
-    }
-};
+class UIPrefabTest : public AssetTest {};
 
 TEST_F(UIPrefabTest, PrefabBuildsAScaledLayoutWithItsComponentSettings) {
     RenderSystem::SetScreenSize(1536, 2048);

@@ -1,6 +1,6 @@
 // The game's button: one shrink per press, restore on release, primary-button presses only,
 // clicks through the real input path, and a button without a shrinking part.
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
 
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/Canvas.h"

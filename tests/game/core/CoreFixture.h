@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/base/Debug.h"
@@ -13,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "game/core/UserConfig.h"
@@ -30,20 +30,14 @@ class CoreTest : public AssetTest {
 protected:
     void SetUp() override {
         AssetTest::SetUp();
-        PlayerPrefs::Use(nullptr);
         UserConfig::Reset();
-        EventBus::Reset();
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(
             [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
     }
     void TearDown() override {
         AssetTest::TearDown();
-        Input::Reset();
-        RenderSystem::Reset();
         Debug::SetLogEnabled(true);
         UserConfig::Reset();
-        PlayerPrefs::Use(nullptr);
     }
 
     // A live copy of a prefab written with Write.

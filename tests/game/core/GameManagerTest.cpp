@@ -3,7 +3,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/base/Time.h"
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace {

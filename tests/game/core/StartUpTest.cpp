@@ -15,9 +15,9 @@
 #include "game/core/FadeMenu.h"
 #include "game/core/GameDriverCommands.h"
 #include "game/core/GameManager.h"
+#include "game/menukit/AnimatedButton.h"
+#include "game/menukit/UIManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/AnimatedButton.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/core/CoreFixture.h"
 
 class StartUpTest : public CoreTest {
@@ -38,17 +38,10 @@ protected:
                 fs::create_symlink(inner.path(), mirror / inner.path().filename());
         }
         Settings::Load(savedRoot + "/Config/settings.json");
-        PlatformServices::Reset();
-        AudioSystem::Shutdown();  // silent, recording what starts
-        AudioSystem::backend();
+        AudioSystem::backend();  // silent, recording what starts
         RegisterLevelStandIns();
         ASSERT_TRUE(SceneLoader::Install());
         ASSERT_TRUE(SceneManager::OpenSceneNow("Loading"));
-    }
-    void TearDown() override {
-        CoreTest::TearDown();
-        PlatformServices::Reset();
-        Settings::Reset();
     }
     static void RunUntil(float seconds) {
         while (Time::time() < seconds)

@@ -1,7 +1,7 @@
 // The menu manager: menus built once from their assets and reused, rebuilt when they destroy
 // themselves, placed under their layer; the three ways a menu hides; missing menus; and the
 // first-touch queries.
-#include "game/ui/UIManager.h"
+#include "game/menukit/UIManager.h"
 
 #include <cstdio>
 

@@ -201,7 +201,6 @@ protected:
     void TearDown() override {
         WallClock::SetStart(saved);
         UserConfigTest::TearDown();
-        PlatformServices::Reset();
     }
     static void SetLocalNoon(int decemberDay) {
         std::tm local{};

@@ -1,8 +1,11 @@
-// Drawing a path, refusing blocked segments and wrong toilets, running it with the facing
-// rule, and the outcome of contacts with other characters, traps and gold.
+// Drawing a path, refusing blocked segments and wrong toilets (and showing the refusal),
+// running it with the facing rule, and the outcome of contacts with other characters, traps
+// and gold.
 #include "game/draw/CharacterController.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/pool/ObjectPool.h"
@@ -113,6 +116,57 @@ TEST_F(CharacterControllerTest, ReleasesThatEndNowhereOrOnTheWrongToiletAreDisca
     }
     EXPECT_TRUE(manager->canControl);
     EXPECT_EQ(Count("Drawing"), 3);  // drawn again each time
+}
+
+TEST_F(CharacterControllerTest, APressBesideTheCharacterDrawsFromItButThePathStartsAtThePress) {
+    CharacterController* man = Character(0, eTypeCharacter::Male, {0, -2});
+    Begin();
+    Down({0.6f, -2});
+    Move({0.6f, 0});
+    EXPECT_EQ(man->FingerPositions(), (std::vector<Vector3>{{0.6f, -2, 0}, {0.6f, 0, 0}}));
+    EXPECT_EQ(man->lineRenderer->GetPositions(),
+              (std::vector<Vector3>{{0, -2, 0}, {0.6f, -2, 0}, {0.6f, 0, 0}}));
+}
+
+// A toilet that turns the character away says so: the line flashes red and fades in 0.3 s,
+// that toilet's sign shakes back to rest, "Wrong" plays; the path is discarded all the same.
+// A release off every toilet stays silent.
+TEST_F(CharacterControllerTest, ARefusingToiletShowsTheRefusalAndOnlyIt) {
+    struct Case {
+        const char* what;
+        Vector2 end;
+        bool refused;
+    };
+    Character(0, eTypeCharacter::Male, {0, -2});
+    Toilet* women = MakeToilet(eTypeToilet::Female, {-2, 2});
+    Toilet* taken = MakeToilet(eTypeToilet::Both, {2, 2});
+    taken->Match(eTypeCharacter::Female);
+    Begin();
+    int wrongs = 0;
+    for (const Case& c :
+         {Case{"a women's toilet", {-2, 2}, true}, Case{"off every toilet", {0, 2}, false},
+          Case{"a taken toilet", {2, 2}, true}}) {
+        Toilet* refusing = c.refused ? (c.end.x < 0 ? women : taken) : nullptr;
+        Transform* sign = refusing ? refusing->transform()->Find("SignBack") : nullptr;
+        const Vector3 rest = sign ? sign->localPosition() : Vector3::zero();
+        Stroke({{0, -2}, {0, 0}, c.end});
+        wrongs += c.refused;
+        EXPECT_EQ(Count("Wrong"), wrongs) << c.what;
+        GameObject* flash = GameObject::Find(CharacterController::kRefusedLineName);
+        ASSERT_EQ(flash != nullptr, c.refused) << c.what;
+        if (!c.refused) continue;
+        auto* line = flash->GetComponent<LineRenderer>();
+        EXPECT_EQ(line->positionCount(), 3) << c.what;
+        EXPECT_GT(line->startColor.r, 0.8f);
+        EXPECT_LT(line->startColor.g, 0.3f);
+        EXPECT_TRUE(refusing->IsShaking()) << c.what;
+        Frames(3);
+        EXPECT_GT(std::fabs(sign->localPosition().x - rest.x), 0.02f) << c.what;
+        Frames(19);  // 0.37 s in all
+        EXPECT_EQ(GameObject::Find(CharacterController::kRefusedLineName), nullptr) << c.what;
+        EXPECT_FALSE(refusing->IsShaking()) << c.what;
+        EXPECT_EQ(sign->localPosition(), rest) << c.what;
+    }
 }
 
 TEST_F(CharacterControllerTest, ToiletsAdmitTheirTypeOnceAndBothAdmitsEitherOnce) {

@@ -11,7 +11,7 @@
 class DrawContentTest : public DrawTest {};
 
 TEST_F(DrawContentTest, EveryLevelHasItsRefereeDistinctCharactersEnoughToiletsAndAHint) {
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= GameManager::MAX_LEVEL; ++n) {
         SCOPED_TRACE("Level " + std::to_string(n));
         GameObject* asset = Resources::LoadPrefab(GameManager::LevelPath(Mode::DrawPee, n));
         ASSERT_NE(asset, nullptr);

@@ -24,12 +24,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
-#include "game/core/EventVariables.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 #include "game/draw/CharacterController.h"
 #include "game/draw/LevelController.h"
 #include "game/draw/Toilet.h"
+#include "game/services/EventVariables.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -60,11 +60,6 @@ protected:
         AudioSystem::nullBackend()->ClearStarted();
         Debug::Clear();
     }
-    void TearDown() override {
-        Input::Reset();
-        RenderSystem::Reset();
-        ServicesTest::TearDown();
-    }
 
     // Characters and toilets come from the parts the shipped levels are made of.
     CharacterController* Character(int id, eTypeCharacter type, Vector2 at) {
@@ -79,7 +74,7 @@ protected:
     }
     GameObject* Part(const std::string& name, Vector2 at) {
         GameObject* go =
-            Instantiate(Resources::LoadPrefab("Level/Parts/" + name), root->transform());
+            Instantiate(Resources::LoadPrefab("Level/Pieces/" + name), root->transform());
         go->transform()->SetPosition(at);
         return go;
     }

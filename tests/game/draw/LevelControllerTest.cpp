@@ -1,9 +1,11 @@
-// The level root: the hint, starting every character together, counting arrivals, the
-// decision with its analytics and level number, and the unload one second later.
+// The level root: the hint (and the first level's hand) by level, after a press and after a
+// refused path, starting every character together, counting arrivals, the decision with its
+// analytics and level number, and the unload one second later.
 #include "game/draw/LevelController.h"
 
 #include <gtest/gtest.h>
 
+#include "game/core/TutorialHand.h"
 #include "tests/game/draw/DrawFixture.h"
 
 class LevelControllerTest : public DrawTest {
@@ -108,4 +110,68 @@ TEST_F(LevelControllerTest, ALevelWithoutAHintIgnoresHintRequests) {
     Begin();
     level->ActiveHint(true);
     EXPECT_TRUE(Debug::errors().empty());
+}
+
+// A shipped level as the game loads it: the profile on that level, then the level's start.
+class ShippedLevelTest : public LevelControllerTest {
+protected:
+    void Load(int number) {
+        UserConfig::Instance().SetCurLevel(number);
+        GameObject* shipped =
+            Instantiate(Resources::LoadPrefab(GameManager::LevelPath(Mode::DrawPee, number)));
+        level = shipped->GetComponent<LevelController>();
+        manager->currentLevel = level;
+        Frames(1);
+        hint = shipped->transform()->Find("Hints")->gameObject();
+        start = level->Characters().front()->transform()->position();
+    }
+    // Pressed on the character and let go beside it, away from every toilet.
+    void DiscardedStroke() { Stroke({start, start + Vector2(0.6f, 0), start + Vector2(1.2f, 0)}); }
+    bool HandShows() const { return level->Hand() && level->Hand()->gameObject()->activeSelf(); }
+
+    GameObject* hint = nullptr;
+    Vector2 start;
+};
+
+class TutorialLevelTest : public ShippedLevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TutorialLevelTest, TheFirstLevelsShowTheHintAndLevelOneTheHandUntilAPressAndAfterARefusal) {
+    const int number = GetParam();
+    const bool tutorial = number <= LevelController::kTutorialHintLevels;
+    Load(number);
+    EXPECT_EQ(hint->activeSelf(), tutorial);
+    EXPECT_EQ(HandShows(), number == 1);
+    Down(start);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_FALSE(HandShows());
+    EXPECT_TRUE(level->Characters().front()->IsDrawing());  // the hand took no press
+    Move(start + Vector2(1.2f, 0));
+    Up(start + Vector2(1.2f, 0));
+    EXPECT_EQ(hint->activeSelf(), tutorial);
+    EXPECT_EQ(HandShows(), number == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevelTest, ::testing::Values(1, 2, 3, 4, 12, 70));
+
+TEST_F(ShippedLevelTest, ABoughtHintComesBackAfterEveryRefusedPathOfItsLevel) {
+    Load(6);
+    level->ActiveHint(true);
+    Down(start);
+    EXPECT_FALSE(hint->activeSelf());
+    Move(start + Vector2(1.2f, 0));
+    Up(start + Vector2(1.2f, 0));
+    EXPECT_TRUE(hint->activeSelf());
+    DiscardedStroke();
+    EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(ShippedLevelTest, TheHandTracesTheHintFromTheCharacterToItsToilet) {
+    Load(1);
+    TutorialHand* hand = level->Hand();
+    const auto* line = hint->GetComponentInChildren<LineRenderer>(true);
+    EXPECT_LT(Vector3::Distance(hand->transform()->position(), line->GetPosition(0)), 0.05f);
+    Play(hand->CycleSeconds() - TutorialHand::kPauseSeconds - TutorialHand::kFadeSeconds);
+    EXPECT_LT(Vector3::Distance(hand->transform()->position(),
+                                line->GetPosition(line->positionCount() - 1)),
+              0.05f);
 }

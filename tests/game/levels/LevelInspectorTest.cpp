@@ -1,6 +1,6 @@
 // Level inspection: the shipped levels pass, and a scratch level built from the shipped prefabs
 // shows each fault the game would trip over as one problem naming the pieces involved.
-#include "game/core/LevelInspector.h"
+#include "tools/levels/inspection/LevelInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ json Piece(const std::string& name, const std::string& prefab, float x, float y)
 }
 
 json Character(const std::string& type, int id, float x, float y) {
-    json node = Piece(type, "Level/Parts/" + type, x, y);
+    json node = Piece(type, "Level/Pieces/" + type, x, y);
     node["components"] = {{{"type", "CharacterController"}, {"fields", {{"ID", id}}}}};
     return node;
 }
@@ -31,8 +31,8 @@ json ScratchDrawLevel() {
             {"children",
              {Character("Male", 0, -1, -2.5f),
               Character("Female", 1, 1, -2.5f),
-              Piece("ToiletBoth", "Level/Parts/ToiletBoth", -1, 2.5f),
-              Piece("ToiletFemale", "Level/Parts/ToiletFemale", 1, 2.5f),
+              Piece("ToiletBoth", "Level/Pieces/ToiletBoth", -1, 2.5f),
+              Piece("ToiletFemale", "Level/Pieces/ToiletFemale", 1, 2.5f),
               {{"name", "Wall"},
                {"layer", 10},
                {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {2, 0.4}}}}}}}},
@@ -54,10 +54,6 @@ struct FaultCase {
 
 class LevelInspectorTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Resources::Clear();
-    }
     LevelInspector inspector{LevelInspector::GameBlockingLayers().value_or(0)};
 };
 
@@ -100,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "character ID 0 is used by 2 characters"},
         FaultCase{"NoToiletAdmitsHer",
                   [](json& d) {
-                      d["children"][kToiletBoth]["prefab"] = "Level/Parts/ToiletMale";
-                      d["children"][kToiletFemale]["prefab"] = "Level/Parts/ToiletMale";
+                      d["children"][kToiletBoth]["prefab"] = "Level/Pieces/ToiletMale";
+                      d["children"][kToiletFemale]["prefab"] = "Level/Pieces/ToiletMale";
                   },
                   "1 Female characters but only 0 toilets admit them"},
         FaultCase{"OneToiletForTwo", [](json& d) { d["children"].erase(kToiletFemale); },
@@ -118,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveTo(d["children"][kFemale], 0.9f, 0);
                   },
                   "Female 'Female' starts on trap 'Wall'"},
+        // The bar's right column, laid out as shipped: the wall reaches under the skip
+        // button on the reference screen; on a tall one the camera shows more above, so a
+        // piece high up meets the hint button there only.
+        FaultCase{"WallUnderTheSkipButton",
+                  [](json& d) { MoveTo(d["children"][kWall], 2.3f, 2.55f); },
+                  "Wall 'Wall' lies under the in-game bar's SkipBtn at 1080x1920"},
+        FaultCase{"TrapUnderTheHintButtonOnATallScreen",
+                  [](json& d) {
+                      d["children"].push_back(
+                          {{"name", "Spikes"},
+                           {"tag", "Trap"},
+                           {"transform", {{"position", {2.24, 4.9, 0}}}},
+                           {"components",
+                            {{{"type", "CircleCollider2D"},
+                              {"fields", {{"isTrigger", true}, {"radius", 0.1}}}}}}});
+                  },
+                  "Trap 'Spikes' lies under the in-game bar's HintBtn at 1080x2400"},
         FaultCase{"NoHint", [](json& d) { d["components"][0]["fields"].erase("hintObj"); },
                   "no hint object"},
         FaultCase{"UnresolvedReference",

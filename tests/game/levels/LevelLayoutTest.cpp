@@ -1,6 +1,6 @@
 // Level layouts: two levels match only when every piece pairs with one of its kind within
 // the distance, one to one.
-#include "game/core/LevelLayout.h"
+#include "tools/levels/inspection/LevelLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The level survey over a scratch asset folder: levels missing from the numbering, one
 // beyond the count, two of the same layout, and how many levels use each mechanic.
-#include "game/core/LevelSurvey.h"
+#include "tools/levels/inspection/LevelSurvey.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/AssetPaths.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +37,6 @@ protected:
         savedRoot = AssetPaths::root();
         fs::create_directories(folder / "Level");
         AssetPaths::SetRoot(folder.string());
-        Resources::Clear();
         WriteLevel(1, 0.0f);
         WriteLevel(3, 0.1f);  // the same place as level 1, within the distance
         WriteLevel(4, 2.0f);

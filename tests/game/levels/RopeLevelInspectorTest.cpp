@@ -7,15 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "game/core/LevelInspector.h"
 #include "tests/engine/scene/SceneFixture.h"
+#include "tools/levels/inspection/LevelInspector.h"
 
 using json = nlohmann::json;
 
 namespace {
 json Piece(const std::string& name, float x, float y) {
     return {{"name", name},
-            {"prefab", "RopeRescue/Parts/" + name},
+            {"prefab", "RopeRescue/Pieces/" + name},
             {"transform", {{"position", {x, y, 0}}}}};
 }
 
@@ -64,10 +64,6 @@ void PrintTo(const RopeFaultCase& c, std::ostream* out) {
 
 class RopeLevelInspectorTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        Resources::Clear();
-    }
     LevelInspection Inspect(const json& document) const {
         return inspector.InspectDocument(Mode::RopeRescue, "Scratch", document);
     }

@@ -111,10 +111,6 @@ protected:
         SceneTest::SetUp();
         Input::SetSource(input);
     }
-    void TearDown() override {
-        Input::Reset();
-        SceneTest::TearDown();
-    }
     LoggingTouchBehaviour* Create(int delayFrame = 0, bool useEventTrigger = false) {
         std::unique_ptr<GameObject> go = GameObject::CreateDetached("Touch");
         auto* behaviour = go->AddComponent<LoggingTouchBehaviour>();

@@ -51,7 +51,7 @@ protected:
 
     GameObject* RopePart(const std::string& name, Vector2 at) {
         GameObject* go =
-            Instantiate(Resources::LoadPrefab("RopeRescue/Parts/" + name), root->transform());
+            Instantiate(Resources::LoadPrefab("RopeRescue/Pieces/" + name), root->transform());
         go->transform()->SetPosition(at);
         return go;
     }

@@ -1,9 +1,10 @@
-// A rope level's rules: the obstacles it hands the rope, its hint, the character's slide, run
-// and win, death by a trap (also on the run to the toilet, never after arriving), gold picked
-// up on the way, and the laser's beam.
+// A rope level's rules: the obstacles it hands the rope, its hint, the first level's hand, the
+// character's slide, run and win, death by a trap (also on the run to the toilet, never after
+// arriving), gold picked up on the way, and the laser's beam.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics2D.h"
+#include "game/core/TutorialHand.h"
 #include "tests/game/rope/RopeLevelFixture.h"
 
 class RopeLevelRulesTest : public RopeLevelTest {
@@ -54,6 +55,34 @@ TEST_F(RopeLevelRulesTest, TheHintShowsByItselfOnlyWhileTheDrawModeIsAtItsFirstL
         Frames(1);
     }
 }
+
+struct RopeTutorialCase {
+    int ropeLevel;
+    bool alreadyDragged;
+    bool handShows;
+};
+
+class RopeTutorialTest : public RopeLevelRulesTest,
+                         public ::testing::WithParamInterface<RopeTutorialCase> {};
+
+TEST_P(RopeTutorialTest, TheHandDragsFromTheRopeEndToTheGoalUntilTheFirstDragOfLevelOne) {
+    UserConfig::Instance().SetCurLevelRopeRescue(GetParam().ropeLevel);
+    UserConfig::Instance().SetRopeTutorialDone(GetParam().alreadyDragged);
+    Begin();
+    TutorialHand* hand = level->Hand();
+    ASSERT_EQ(hand != nullptr, GetParam().handShows);
+    if (!hand) return;
+    EXPECT_LT(Vector2::Distance(hand->transform()->position(), Navigator()), 0.05f);
+    ReleaseAtGoal();
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    EXPECT_TRUE(UserConfig::Instance().RopeTutorialDone());
+    EXPECT_FALSE(console->canControl);  // the hand did not get in the rope's way
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, RopeTutorialTest,
+                         ::testing::Values(RopeTutorialCase{1, false, true},
+                                           RopeTutorialCase{1, true, false},
+                                           RopeTutorialCase{2, false, false}));
 
 TEST_F(RopeLevelRulesTest, AReleasedCharacterSlidesDropsAtTheGoalRunsToTheToiletAndWins) {
     Begin();

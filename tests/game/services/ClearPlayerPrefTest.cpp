@@ -1,8 +1,8 @@
 // ClearPlayerPref: the wipe-and-quit button's component.
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/base/Application.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/FrameLoop.h"
 #include "game/services/ClearPlayerPref.h"
 #include "tests/game/services/PrefsFixture.h"
@@ -10,15 +10,6 @@
 namespace {
 class ClearPlayerPrefTest : public PrefsTest {
 protected:
-    void SetUp() override {
-        PrefsTest::SetUp();
-        FrameLoop::Reset();
-    }
-    void TearDown() override {
-        FrameLoop::Reset();
-        Application::Reset();
-        PrefsTest::TearDown();
-    }
 };
 
 TEST_F(ClearPlayerPrefTest, DeletesEveryEntryThenQuits) {

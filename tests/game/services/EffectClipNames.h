@@ -3,7 +3,7 @@
 
 #include <array>
 
-inline constexpr std::array<const char*, 27> kEffectClipNames = {"Button",
+inline constexpr std::array<const char*, 28> kEffectClipNames = {"Button",
                                                                  "Coin",
                                                                  "Combat",
                                                                  "Hit 3",
@@ -25,6 +25,7 @@ inline constexpr std::array<const char*, 27> kEffectClipNames = {"Button",
                                                                  "Hint",
                                                                  "Win",
                                                                  "Lose",
+                                                                 "Wrong",
                                                                  "Drawing1",
                                                                  "Drawing2",
                                                                  "Walk1",

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/assets/AssetPaths.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "game/services/EncryptString.h"

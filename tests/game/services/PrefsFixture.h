@@ -8,6 +8,7 @@
 
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/world/EngineWorld.h"
 
 class CountingPrefsStore : public MemoryPrefsStore {
 public:
@@ -20,8 +21,11 @@ private:
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Use(std::make_unique<CountingPrefsStore>(saves)); }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
+    void SetUp() override {
+        EngineWorld::Reset();
+        PlayerPrefs::Use(std::make_unique<CountingPrefsStore>(saves));
+    }
+    void TearDown() override { EngineWorld::Reset(); }
 
     int saves = 0;
 };

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/pool/ObjectPool.h"
@@ -29,28 +29,19 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         Settings::Load(*AssetPaths::FindFile("Config/settings", {".json"}));
-        PlayerPrefs::Use(nullptr);
         UserConfig::Reset();
         UserConfig::Instance().Init();
-        EventBus::Reset();
-        Resources::Clear();
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(
             [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
         Application::SetPauseHandler(FrameLoop::BroadcastPause);
         Debug::SetLogEnabled(true);
         Vibration::Reset();
-        AudioSystem::Shutdown();
         AudioSystem::backend();
         AudioSystem::nullBackend()->ClearStarted();
     }
     void TearDown() override {
         PlatformTest::TearDown();
-        EventBus::Reset();
-        Resources::Clear();
-        ObjectPool::Reset();
         ObjectPool::SetInstantiator(nullptr);
-        PlayerPrefs::Use(nullptr);
         UserConfig::Reset();
     }
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/AssetPaths.h"
 #include "tests/game/services/EffectClipNames.h"
 
 namespace {

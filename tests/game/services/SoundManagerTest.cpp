@@ -7,7 +7,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/core/EventVariables.h"
+#include "game/services/EventVariables.h"
 #include "tests/game/services/EffectClipNames.h"
 #include "tests/game/services/ServicesFixture.h"
 

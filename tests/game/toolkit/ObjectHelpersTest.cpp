@@ -43,10 +43,6 @@ public:
 
 class HelpersTest : public AssetTest {
 protected:
-    void TearDown() override {
-        AssetTest::TearDown();
-        RenderSystem::Reset();
-    }
     static Canvas* MakeCanvas(const std::string& name, int order) {
         auto* canvas = GameObject::Create(name)->AddComponent<Canvas>();
         canvas->SetSortingOrder(order);

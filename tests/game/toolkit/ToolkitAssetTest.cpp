@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/toolkit/AutoDestroy.h"
 #include "game/toolkit/EscapeDetector.h"

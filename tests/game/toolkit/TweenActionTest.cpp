@@ -112,10 +112,6 @@ protected:
         ObjectPool::SetInstantiator(
             [](GameObject* original, Transform* parent) { return Instantiate(original, parent); });
     }
-    void TearDown() override {
-        ObjectPool::Reset();
-        SceneTest::TearDown();
-    }
 };
 
 TEST_F(AutoDestroyTest, ObjectOutsideThePoolIsDestroyedAfterItsDuration) {

@@ -134,10 +134,6 @@ protected:
         SceneTest::SetUp();
         Input::SetSource(input);
     }
-    void TearDown() override {
-        SceneTest::TearDown();
-        Input::Reset();
-    }
     EscapeDetector* Detector(int order, std::vector<int>& heard) {
         auto* detector = GameObject::Create("Escape")->AddComponent<EscapeDetector>();
         detector->invokeOrder = order;
@@ -234,18 +230,7 @@ TEST_F(KeptObjectTest, PersistentObjectKeepsEveryCopy) {
     EXPECT_EQ(Named("Board").size(), 1u);
 }
 
-class FpsTest : public SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        RenderSystem::Reset();
-    }
-    void TearDown() override {
-        SceneTest::TearDown();
-        RenderSystem::Reset();
-        Application::Reset();
-    }
-};
+class FpsTest : public SceneTest {};
 
 TEST_F(FpsTest, SmoothsRealFrameTimeAndDrawsARedLabelAtTheTopLeft) {
     auto* fps = GameObject::Create("Fps")->AddComponent<ShowFps>();

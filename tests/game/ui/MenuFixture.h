@@ -17,9 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/ui/AnimatedButton.h"
+#include "game/menukit/AnimatedButton.h"
+#include "game/menukit/UIManager.h"
 #include "game/ui/MenuWiring.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/core/CoreFixture.h"
 #include "tests/game/services/FakeAdNetwork.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -33,7 +33,6 @@ protected:
         ServicesTest::SetUp();
         shippedRoot = AssetPaths::root();
         MakeScratchRoot();
-        Resources::Clear();
         RegisterUnlessPresent<RopeLevelStandIn>();
         auto network = std::make_unique<FakeAdNetwork>();
         fake = network.get();
@@ -49,7 +48,6 @@ protected:
         Debug::Clear();
     }
     void TearDown() override {
-        Input::Reset();
         ServicesTest::TearDown();
         AssetPaths::SetRoot(shippedRoot);
         std::filesystem::remove_all(scratch);

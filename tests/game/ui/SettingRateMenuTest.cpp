@@ -1,11 +1,12 @@
 // The settings and rating pop-ups: the music toggle twice, the three toggles' flags and
 // pictures, closing back to a refreshed main menu; star 2 then rate, rate without a star,
-// and four stars kept across shows.
+// and four stars kept across shows; the timings both pop-ups share.
 #include <vector>
 
 #include "engine/events/EventBus.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/core/EventVariables.h"
+#include "game/menukit/PopupMenu.h"
+#include "game/services/EventVariables.h"
 #include "game/services/InAppReviewManager.h"
 #include "game/ui/RateMenu.h"
 #include "game/ui/SettingMenu.h"
@@ -131,3 +132,57 @@ TEST_F(RateMenuTest, FourStarsStayChosenWhenTheClosedPromptShowsAgain) {
     EXPECT_EQ(rate->scoreRate, 4);
     EXPECT_EQ(LitStars(), (std::vector<bool>{true, true, true, true, false}));
 }
+
+// Both pop-ups share one rhythm: the backdrop dims in 0.25 s while the panel grows in 0.5 s
+// (overshooting on the way); out, the backdrop clears in 0.1 s and the panel shrinks in 0.25 s.
+struct PopupCase {
+    const char* name;
+    void (UIManager::*show)();
+    Ref<UIMenu> UIManager::*menu;
+};
+
+class PopupTimingTest : public MenuTest, public ::testing::WithParamInterface<PopupCase> {
+protected:
+    UIMenu* Open() {
+        (ui->*GetParam().show)();
+        return (ui->*GetParam().menu).get();
+    }
+    static float Alpha(UIMenu* menu) {
+        return MenuWiring::FindChild(menu->transform(), "Bg")->GetComponent<Image>()->color().a;
+    }
+    static float PanelScale(UIMenu* menu) {
+        return MenuWiring::FindChild(menu->transform(), "Popup")->transform()->localScale().x;
+    }
+};
+
+TEST_P(PopupTimingTest, InTakesHalfASecondWithTheBackdropInAQuarter) {
+    UIMenu* menu = Open();
+    Frames(8);  // 0.13 s
+    EXPECT_GT(Alpha(menu), 0.3f);
+    EXPECT_LT(Alpha(menu), 0.6f);
+    Frames(8);  // 0.27 s
+    EXPECT_FLOAT_EQ(Alpha(menu), PopupMenu::kDimAlpha);
+    Frames(8);  // 0.4 s: still overshooting
+    EXPECT_GT(PanelScale(menu), 1.01f);
+    Frames(7);  // 0.52 s
+    EXPECT_FLOAT_EQ(PanelScale(menu), 1.0f);
+}
+
+TEST_P(PopupTimingTest, OutTakesAQuarterWithTheBackdropGoneInATenth) {
+    UIMenu* menu = Open();
+    Frames(40);
+    menu->Hide();
+    Frames(7);  // 0.12 s
+    EXPECT_FLOAT_EQ(Alpha(menu), 0.0f);
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    Frames(6);  // 0.22 s
+    EXPECT_TRUE(menu->gameObject()->activeSelf());
+    Frames(4);  // 0.28 s
+    EXPECT_FALSE(menu->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, PopupTimingTest,
+    ::testing::Values(PopupCase{"Settings", &UIManager::ShowSettingMenu, &UIManager::settingMenu},
+                      PopupCase{"Rate", &UIManager::ShowRateMenu, &UIManager::rateMenu}),
+    [](const auto& info) { return std::string(info.param.name); });

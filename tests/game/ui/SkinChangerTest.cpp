@@ -10,8 +10,8 @@ using SkinChangerTest = SkinTest;
 TEST_F(SkinChangerTest, CharactersWearTheEquippedSkinOfTheirType) {
     UserConfig::Instance().SetSkinMaleUsing(5);
     UserConfig::Instance().SetSkinFemaleUsing(4);
-    GameObject* male = Spawn("Level/Parts/Male");
-    GameObject* female = Spawn("Level/Parts/Female");
+    GameObject* male = Spawn("Level/Pieces/Male");
+    GameObject* female = Spawn("Level/Pieces/Female");
     Frames(1);
     auto skinOf = [](GameObject* character) {
         return character->transform()
@@ -27,7 +27,7 @@ TEST_F(SkinChangerTest, CharactersWearTheEquippedSkinOfTheirType) {
 
 TEST_F(SkinChangerTest, AnEquippedSkinTheCatalogueLacksIsReportedAndLeavesTheSkeleton) {
     UserConfig::Instance().SetSkinMaleUsing(40);
-    auto* changer = Spawn("Level/Parts/Male")->GetComponentsInChildren<SkinChanger>(true)[0];
+    auto* changer = Spawn("Level/Pieces/Male")->GetComponentsInChildren<SkinChanger>(true)[0];
     Frames(1);
     EXPECT_EQ(changer->skeletonAnimation->skeleton().skinName(), "default");
     EXPECT_TRUE(AnyErrorMentions("SkinChanger on 'Body': the catalogue has no skin 40"));
@@ -36,7 +36,7 @@ TEST_F(SkinChangerTest, AnEquippedSkinTheCatalogueLacksIsReportedAndLeavesTheSke
 TEST_F(SkinChangerTest, AFemaleSkinResetsTheToiletsAndAMaleOneLeavesThem) {
     std::vector<Skeleton*> signs;
     for (const char* toilet :
-         {"Level/Parts/ToiletFemale", "Level/Parts/ToiletMale", "Level/Parts/ToiletBoth"})
+         {"Level/Pieces/ToiletFemale", "Level/Pieces/ToiletMale", "Level/Pieces/ToiletBoth"})
         for (ToiletChanger* changer : Spawn(toilet)->GetComponentsInChildren<ToiletChanger>(true))
             signs.push_back(&changer->anim->skeleton());
     ASSERT_EQ(signs.size(), 4u);

@@ -18,7 +18,7 @@ class SkinTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        for (const char* folder : {"Level/Skeletons", "Level/Parts"})
+        for (const char* folder : {"Level/Skeletons", "Level/Pieces"})
             std::filesystem::create_directory_symlink(std::filesystem::path(shippedRoot) / folder,
                                                       scratch / folder);
         UseShippedCatalog();
