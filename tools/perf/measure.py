@@ -238,8 +238,18 @@ def main():
     header = (f"# Performance\n\nMeasured by `tools/perf/measure.py` on "
               f"{datetime.date.today().isoformat()}, commit {commit}.\n\nMachine: {machine()}.\n\n"
               "The frame budget of a 60 Hz phone is 16.7 ms; frame figures also show their share.")
-    Path(args.out).write_text(report.markdown(header) + NOTES)
+    Path(args.out).write_text(report.markdown(header) + NOTES + kept_web_section(Path(args.out)))
     print(Path(args.out).read_text())
+
+
+def kept_web_section(page):
+    """The web edition's section, measured in a browser by tools/web/measure.py, carried over."""
+    text = page.read_text() if page.exists() else ""
+    start = text.find(WEB_HEADING)
+    return "\n" + text[start:] if start >= 0 else ""
+
+
+WEB_HEADING = "## Web edition"
 
 
 NOTES = """
