@@ -190,6 +190,22 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(fresh["profile"]["curLevel"], 1)
         self.assertEqual(self.page.problems, [])
 
+    def test_without_browser_storage_the_game_plays_on_a_memory_profile_and_says_so(self):
+        hidden = self.page.call("Page.addScriptToEvaluateOnNewDocument",
+                                source="Object.defineProperty(window, 'indexedDB', {value: undefined})")
+        try:
+            self.open("seed=1&profile=private")
+            state = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+            self.assertTrue(state["menus"]["MainMenu"])
+            notice = self.page.evaluate("document.getElementById('notice').textContent")
+            self.assertIn("no saved progress", notice)
+            warnings = self.page.drive({"cmd": "log"})
+            self.assertEqual(warnings["errors"], [])
+            self.assertEqual(self.page.problems, [])
+        finally:
+            self.page.call("Page.removeScriptToEvaluateOnNewDocument",
+                           identifier=hidden["identifier"])
+
     def test_frame_commands_need_the_drive_page_and_queries_answer_at_any_time(self):
         self.open("seed=1&profile=queries")
         self.assertFalse(self.page.drive({"cmd": "step", "frames": 1})["ok"])
