@@ -206,6 +206,25 @@ class BrowserTest(unittest.TestCase):
             self.page.call("Page.removeScriptToEvaluateOnNewDocument",
                            identifier=hidden["identifier"])
 
+    def metrics(self, width, height, ratio):
+        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=ratio, mobile=True)
+
+    def test_the_canvas_fills_the_viewport_at_device_pixel_ratio_and_follows_rotation(self):
+        canvas = "(c => [c.width, c.height])(document.getElementById('canvas'))"
+        try:
+            self.metrics(400, 800, 2)
+            self.open("seed=1&profile=ratio")
+            self.assertEqual(self.page.evaluate(canvas), [800, 1600])
+            self.metrics(800, 400, 2)  # turned to landscape: the game letterboxes inside
+            deadline = time.time() + 5
+            while self.page.evaluate(canvas) != [1600, 800] and time.time() < deadline:
+                time.sleep(0.1)
+            self.assertEqual(self.page.evaluate(canvas), [1600, 800])
+            self.assertTrue(self.page.drive({"cmd": "state"})["ok"])
+        finally:
+            self.metrics(*VIEWPORT, 1)
+
     def test_frame_commands_need_the_drive_page_and_queries_answer_at_any_time(self):
         self.open("seed=1&profile=queries")
         self.assertFalse(self.page.drive({"cmd": "step", "frames": 1})["ok"])
