@@ -22,6 +22,7 @@ packages=(
   libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 time clang-14 libclang-rt-14-dev
+  xvfb xdotool
 )
 web_packages=(emscripten node-acorn chromium python3-websocket tcl dpkg-dev)
 if $web; then packages+=("${web_packages[@]}"); fi

@@ -36,11 +36,14 @@ Rect AdOverlay::CloseButton() {
     return Rect(w - 190.0f, h - 190.0f, 140.0f, 140.0f);
 }
 
-bool AdOverlay::Press(Vector2 screen) {
+AdOverlay::Outcome AdOverlay::Press(Vector2 screen) {
     TestAdNetwork* ads = PlatformServices::testAds();
-    if (!ads || !ads->showing()) return false;
-    if (CloseButton().Contains(screen)) ads->CloseByPlayer();
-    return true;
+    auto showing = ads ? ads->showing() : std::nullopt;
+    if (!showing) return Outcome::NotTaken;
+    if (!CloseButton().Contains(screen)) return Outcome::Swallowed;
+    const bool earned = showing->format == AdFormat::Rewarded && showing->secondsLeft <= 0.0f;
+    ads->CloseByPlayer();
+    return earned ? Outcome::Rewarded : Outcome::Closed;
 }
 
 void AdOverlay::Draw(DrawList& list) {

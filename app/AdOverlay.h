@@ -13,8 +13,11 @@ class AdOverlay {
 public:
     // Adds the overlay's screen pass above everything else.
     static void Install();
-    // A press at a logical screen point; true when the overlay took it.
-    static bool Press(Vector2 screen);
+    // What a press did: nothing (no full-screen ad), taken and ignored, or the ad closed
+    // without or with its reward (a rewarded ad watched to its end).
+    enum class Outcome { NotTaken, Swallowed, Closed, Rewarded };
+    // A press at a logical screen point.
+    static Outcome Press(Vector2 screen);
 
 private:
     static void Draw(DrawList& list);

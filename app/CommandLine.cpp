@@ -67,10 +67,16 @@ const std::vector<Flag>& Flags() {
              c.replayFile = v;
              return c.headless = true;
          }},
-        {"--record", "FILE", "write the player's input as automation commands to FILE",
+        {"--record", "FILE", "write the window session as a replayable file",
          [](CommandLine& c, const std::string& v) {
              c.recordFile = v;
              return true;
+         }},
+        {"--frame-times", "FILE",
+         "write each window frame's start and work (ms) and whether it was presented to FILE",
+         [](CommandLine& c, const std::string& v) {
+             c.frameTimesFile = v;
+             return !v.empty();
          }},
         {"--frames", "N", "quit after N frames",
          [](CommandLine& c, const std::string& v) {
@@ -95,6 +101,13 @@ const std::vector<Flag>& Flags() {
          [](CommandLine& c, const std::string&) { return c.log = true; }},
         {"--size", "WxH", "logical screen size in pixels (default 1080x1920)",
          [](CommandLine& c, const std::string& v) { return ParseSize(v, c); }},
+        {"--ads", "NETWORK",
+         "none: no ads, rewards at once (default); test: stand-in ads (--drive/--replay)",
+         [](CommandLine& c, const std::string& v) {
+             if (v != "none" && v != "test") return false;
+             c.settingOverrides.emplace_back("ads.network", v);
+             return true;
+         }},
         {"--ad-fill", "F", "test-ad fill rate from 0 to 1 (default 1)",
          [](CommandLine& c, const std::string& v) {
              double f = 0;
@@ -106,6 +119,15 @@ const std::vector<Flag>& Flags() {
          Setting("ads.loadSeconds", true)},
         {"--remote-config", "ADDRESS-OR-FILE", "remote configuration source",
          Setting("remoteConfig.source", false)},
+        {"--quit-dialog", nullptr,
+         "the back key on the main menu asks whether to quit, as in the window",
+         [](CommandLine& c, const std::string&) { return c.quitDialog = true; }},
+        {"--remote-config-deadline", "S",
+         "give up a remote configuration fetch after S seconds (default 10)",
+         Setting("remoteConfig.deadlineSeconds", true)},
+        {"--remote-config-max-bytes", "N",
+         "refuse a remote configuration document above N bytes (default 1048576)",
+         Setting("remoteConfig.maxBytes", true)},
         {"--review-fails", nullptr, "the in-app review request fails",
          SettingSwitch("review.fails")},
         {"--offline", nullptr, "the platform reports no internet",

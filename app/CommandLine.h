@@ -12,11 +12,13 @@ struct CommandLine {
     bool headless = false;
     bool drive = false;
     bool log = false;
+    bool quitDialog = false;    // the back key on the main menu asks whether to quit
     std::optional<int> frames;  // quit after this many frames
     std::optional<std::string> dataDir;
     std::optional<unsigned> seed;
     std::optional<std::string> replayFile;
     std::optional<std::string> recordFile;
+    std::optional<std::string> frameTimesFile;  // window mode: each frame's start, for pacing
     int screenWidth = 1080;
     int screenHeight = 1920;
     // Runtime knobs that override the settings asset: key → value as written.

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "app/DriverArgs.h"
 #include "app/SceneQuery.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/base/Application.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,17 @@ using Json = nlohmann::json;
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A minute per drag point is more than any recorded gesture needs.
+constexpr int kMostFramesPerPoint = 3600;
+
+// Frames a command may run: the frame counter must still hold the last one.
+void CheckFrameBudget(long long frames, const std::string& argument) {
+    const long long left =
+        std::numeric_limits<int>::max() - static_cast<long long>(Time::frameCount());
+    if (frames > left)
+        throw DriverError("argument '" + argument + "' asks for " + std::to_string(frames) +
+                          " frames; the frame counter holds " + std::to_string(left) + " more");
+}
 
 // ceil(seconds × 60) frames; a span the frame counter cannot hold is refused, not wrapped.
 int FramesIn(double seconds, const std::string& argument) {
@@ -143,23 +156,15 @@ void Driver::AddCommand(const std::string& name, Command command) {
 Driver::Driver() : input_(std::make_shared<ScriptedInputSource>()) {
     Input::SetSource(input_);
     MainThreadQueue::SetDeterministic(true);
-    builtIns_ = {{"step", &Driver::Step},
-                 {"wait", &Driver::Wait},
-                 {"pointer", &Driver::Pointer},
-                 {"drag", &Driver::Drag},
-                 {"ready", &Driver::Ready},
-                 {"key", &Driver::Key},
-                 {"pause", &Driver::Pause},
-                 {"find", &Driver::Find},
-                 {"objects", &Driver::Objects},
-                 {"get", &Driver::Get},
-                 {"setpref", &Driver::SetPref},
-                 {"delpref", &Driver::DelPref},
-                 {"prefs", &Driver::Prefs},
-                 {"log", &Driver::Log},
-                 {"expect", &Driver::Expect},
-                 {"click", &Driver::Click},
-                 {"screenshot", &Driver::Screenshot}};
+    builtIns_ = {{"step", &Driver::Step},       {"wait", &Driver::Wait},
+                 {"pointer", &Driver::Pointer}, {"drag", &Driver::Drag},
+                 {"ready", &Driver::Ready},     {"key", &Driver::Key},
+                 {"scroll", &Driver::Scroll},   {"pause", &Driver::Pause},
+                 {"find", &Driver::Find},       {"objects", &Driver::Objects},
+                 {"get", &Driver::Get},         {"setpref", &Driver::SetPref},
+                 {"delpref", &Driver::DelPref}, {"prefs", &Driver::Prefs},
+                 {"log", &Driver::Log},         {"expect", &Driver::Expect},
+                 {"click", &Driver::Click},     {"screenshot", &Driver::Screenshot}};
 }
 
 Driver::~Driver() {
@@ -180,9 +185,10 @@ int Driver::Run(std::istream& in, std::ostream& out, bool replay) {
 }
 
 Json Driver::HandleLine(const std::string& line) {
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_discarded()) return Fail("malformed line: not JSON");
-    return Handle(command);
+    std::string error;
+    std::optional<Json> command = BoundedJson::Parse(line, "malformed line", error);
+    if (!command) return Fail(error);
+    return Handle(*command);
 }
 
 Json Driver::Handle(const Json& command) {
@@ -207,6 +213,7 @@ Json Driver::Handle(const Json& command) {
 }
 
 Json Driver::RunFrames(int frames) {
+    CheckFrameBudget(frames, "frames");
     for (int i = 0; i < frames; ++i)
         FrameLoop::RunFrame(kFrameSeconds);
     return {{"ok", true}, {"frame", Time::frameCount()}, {"time", Time::time()}};
@@ -219,7 +226,9 @@ Json Driver::Step(const Json& a) {
 }
 
 Json Driver::Wait(const Json& a) {
-    return RunFrames(FramesIn(DriverArgs(a).Number("seconds"), "seconds"));
+    const int frames = FramesIn(DriverArgs(a).Number("seconds"), "seconds");
+    CheckFrameBudget(frames, "seconds");
+    return RunFrames(frames);
 }
 
 Json Driver::PointerEvent(const std::string& action, float x, float y, int frames) {
@@ -258,7 +267,12 @@ Json Driver::Drag(const Json& a) {
     int perPoint = args.Int("framesPerPoint", 1);
     if (!points.is_array() || points.size() < 2)
         throw DriverError("argument 'points' needs at least 2 [x, y] points");
-    if (perPoint < 1) throw DriverError("argument 'framesPerPoint' must be 1 or more");
+    if (perPoint < 1 || perPoint > kMostFramesPerPoint)
+        throw DriverError("argument 'framesPerPoint' must be from 1 to " +
+                          std::to_string(kMostFramesPerPoint));
+    // Down, each move and up: one event per point and one more.
+    CheckFrameBudget(static_cast<long long>(perPoint) * static_cast<long long>(points.size() + 1),
+                     "framesPerPoint");
     std::string space = args.String("space", "screen");
     std::vector<Vector2> path;
     for (auto& p : points) {
@@ -276,6 +290,7 @@ Json Driver::Drag(const Json& a) {
 Json Driver::Ready(const Json& a) {
     double timeout = DriverArgs(a).Number("timeout", 30.0);
     const int limit = FramesIn(timeout, "timeout");
+    CheckFrameBudget(limit, "timeout");
     for (int frames = 0;; ++frames) {
         // Nothing is ready before the first frame has run.
         if (Time::frameCount() > 0 && readyProbe()()) return RunFrames(0);
@@ -291,6 +306,20 @@ Json Driver::Key(const Json& a) {
     input_->KeyDown(KeyCode::Escape);
     input_->KeyUp(KeyCode::Escape);
     return RunFrames(2);
+}
+
+Json Driver::Scroll(const Json& a) {
+    DriverArgs args(a);
+    const Vector2 notches(static_cast<float>(args.Number("dx", 0.0)),
+                          static_cast<float>(args.Number("dy")));
+    std::optional<Vector2> at;
+    if (args.Has("x") || args.Has("y")) {
+        if (pointerDown_) return Fail("the pointer is down: scroll where it is, without x and y");
+        at = ToScreen({static_cast<float>(args.Number("x")), static_cast<float>(args.Number("y"))},
+                      args.String("space", "screen"));
+    }
+    input_->Scroll(notches, at);
+    return RunFrames(1);
 }
 
 Json Driver::Pause(const Json& a) {
@@ -351,11 +380,14 @@ Json Driver::SetPref(const Json& a) {
         PlayerPrefs::SetString(key, args.String("value"));
     else
         throw DriverError("argument 'kind' must be int, float or string");
+    if (std::string failed = PlayerPrefs::LastWriteError(); !failed.empty()) return Fail(failed);
     return {{"ok", true}, {"key", key}, {"kind", kind}, {"value", args.Value("value")}};
 }
 
 Json Driver::DelPref(const Json& a) {
-    return {{"ok", true}, {"existed", PlayerPrefs::DeleteKey(DriverArgs(a).String("key"))}};
+    const bool existed = PlayerPrefs::DeleteKey(DriverArgs(a).String("key"));
+    if (std::string failed = PlayerPrefs::LastWriteError(); !failed.empty()) return Fail(failed);
+    return {{"ok", true}, {"existed", existed}};
 }
 
 Json Driver::Prefs(const Json&) {

@@ -44,6 +44,7 @@ private:
     Json Drag(const Json& a);
     Json Ready(const Json& a);
     Json Key(const Json& a);
+    Json Scroll(const Json& a);
     Json Pause(const Json& a);
     Json Find(const Json& a);
     Json Objects(const Json& a);

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/RewardToast.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/base/Application.h"
@@ -25,15 +26,22 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/EngineWorld.h"
 
+unsigned GameBoot::SeedOf(const CommandLine& cl) {
+    static const unsigned clockSeed = static_cast<unsigned>(std::time(nullptr));
+    return cl.seed ? *cl.seed : (cl.automated() ? 0u : clockSeed);
+}
+
 void GameBoot::ConfigureEngine(const CommandLine& cl, const DataDirectory& data) {
     Application::SetPersistentDataPath(data.path());
-    Random::InitState(cl.seed ? *cl.seed
-                              : (cl.automated() ? 0u : static_cast<unsigned>(std::time(nullptr))));
+    Random::InitState(SeedOf(cl));
+    Application::SetOffersQuit(cl.quitDialog);
     Debug::SetLogForced(cl.log);
     Debug::SetEchoToStderr(cl.log);
     Settings::Load(AssetPaths::root() + "/Config/settings.json");
     for (auto& [key, value] : cl.settingOverrides)
         Settings::Override(key, value);
+    if (!Settings::Has("ads.network"))
+        Settings::Override("ads.network", cl.automated() ? "test" : "none");
     Application::SetIdentifier(Settings::GetString("packageId"));
     Application::SetInternetReachable(!Settings::GetBool("platform.offline"));
     Application::SetPauseHandler(FrameLoop::BroadcastPause);
@@ -46,6 +54,7 @@ void GameBoot::ConfigureEngine(const CommandLine& cl, const DataDirectory& data)
     });
     RenderSystem::SetScreenSize(cl.screenWidth, cl.screenHeight);
     RenderSystem::Install();
+    RewardToast::Install();
 }
 
 bool GameBoot::OpenFirstScene() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/Driver.h"
 #include "app/GameBoot.h"
 #include "app/GameCommands.h"
+#include "app/RecordingHeader.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Application.h"
@@ -44,11 +46,26 @@ int RunHeadless(const CommandLine& cl) {
         FrameLoop::RunFrame(kFrameSeconds);
     return 0;
 }
+
+// The command line, after the flags a replayed recording states (its own flags win).
+std::optional<CommandLine> ParseWithRecordedFlags(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    auto cl = CommandLine::Parse(args, error);
+    if (!cl || !cl->replayFile) return cl;
+    std::vector<std::string> flags;
+    if (!RecordingHeader::Read(*cl->replayFile, flags, error)) return std::nullopt;
+    if (flags.empty()) return cl;
+    const std::string file = *cl->replayFile;
+    flags.insert(flags.end(), args.begin(), args.end());
+    cl = CommandLine::Parse(flags, error);
+    if (!cl) error = file + ": " + error;
+    return cl;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto cl = ParseWithRecordedFlags(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
         std::fprintf(stderr, "loodash: %s\n", error.c_str());
         return 2;

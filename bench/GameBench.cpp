@@ -1,21 +1,27 @@
 // The whole game's figures, measured on the real game booted in-process:
 // - frame cost of game logic and physics (no drawing) on every shipped level while its
-//   recorded solution plays: median and worst frame in µs, the level-loading frame excluded
-//   (target: median <= 50 µs, worst <= 1 ms);
+//   recorded solution plays to its win: median and worst frame in µs, the level-loading frame
+//   excluded, with the commands refused and whether the level was won
+//   (target: median <= 50 µs, worst <= 0.3 ms, no command refused, every level won);
 // - LoadLevel of every level, the first time (asset read and parsed) and again (cached)
-//   (target: first <= 10 ms, again <= 2 ms);
-// - one offscreen software frame at 540x960 of the main menu and of the busiest draw and
-//   rope levels (target: median <= 4 ms).
+//   on one core (target: first <= 2 ms, again <= 0.5 ms);
+// - one offscreen software frame of the main menu and of the busiest draw and rope levels,
+//   at the 1080x1920 logical screen and at 540x960, each on one core and on all cores
+//   (targets on one core: <= 3 ms at 1080x1920, <= 1 ms at 540x960).
 // loodash_bench --benchmark_filter='Game|Level' --benchmark_format=json
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/BenchGame.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/OffscreenRenderBackend.h"
@@ -23,9 +29,34 @@
 #include "game/core/GameManager.h"
 #include "game/core/UserConfig.h"
 #include "game/menukit/UIManager.h"
+#include "tests/support/OneCpu.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
+constexpr int kLogicalWidth = 1080;
+constexpr int kLogicalHeight = 1920;
+
+struct RenderCase {
+    int width;
+    int height;
+    bool oneCore;
+    std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
+    std::string Name() const { return Size() + (oneCore ? "/cores:1" : "/cores:all"); }
+    std::string Label() const {
+        return Size() + (oneCore
+                             ? " on 1 core"
+                             : " on all " + std::to_string(WorkerPool::CallerCpus()) + " cores");
+    }
+};
+
+std::vector<RenderCase> RenderCases() {
+    std::vector<RenderCase> cases;
+    for (bool oneCore : {true, false}) {
+        cases.push_back({kLogicalWidth, kLogicalHeight, oneCore});
+        cases.push_back({kLogicalWidth / 2, kLogicalHeight / 2, oneCore});
+    }
+    return cases;
+}
 
 std::string LoadCommand(const BenchGame::LevelScript& script) {
     return std::string(R"({"cmd": "load", "mode": ")") +
@@ -37,12 +68,13 @@ void BM_LevelFrames(benchmark::State& state, BenchGame::LevelScript script) {
     BenchGame& game = BenchGame::Get();
     BenchGame::ReplayFrames frames;
     for (auto _ : state)
-        frames = game.Replay(script.file);
+        frames = game.Replay(script);
     state.counters["median_us"] = BenchGame::Median(frames.micros);
     state.counters["worst_us"] =
         frames.micros.empty() ? 0.0 : *std::max_element(frames.micros.begin(), frames.micros.end());
     state.counters["frames"] = static_cast<double>(frames.micros.size());
     state.counters["failed_commands"] = frames.failedCommands;
+    state.counters["won"] = frames.won ? 1 : 0;
 }
 
 // Milliseconds that one LoadLevel of the script's level takes; a frame then runs so the
@@ -64,6 +96,7 @@ double TimedLoad(const BenchGame::LevelScript& script) {
 void BM_LevelLoad(benchmark::State& state, bool cached) {
     BenchGame::Get();
     std::vector<double> loads;
+    OneCpu pin;
     for (auto _ : state) {
         loads.clear();
         for (const auto& script : BenchGame::WinningScripts()) {
@@ -102,33 +135,49 @@ std::string BusiestLevelLoad(const std::string& mode) {
     return busiest;
 }
 
-void TimeOffscreenFrames(benchmark::State& state) {
+// The offscreen frame at a logical screen size, on one CPU (one band, drawn inline) or on
+// every CPU the process may use; the game runs two frames at that size first so the UI has
+// laid itself out for it.
+void TimeOffscreenFrames(benchmark::State& state, const RenderCase& how) {
+    RenderSystem::SetScreenSize(how.width, how.height);
+    BenchGame::Get().Command(R"({"cmd": "step", "frames": 2})");
     RenderSystem::SetBackend(std::make_unique<OffscreenRenderBackend>());
-    RenderSystem::RenderFrame();  // caches warm, as after the first frame
-    for (auto _ : state)
-        RenderSystem::RenderFrame();
+    WorkerPool::Shared();  // started from every CPU the process may use, before any pinning
+    {
+        std::optional<OneCpu> pin;
+        if (how.oneCore) pin.emplace();
+        RenderSystem::RenderFrame();  // caches warm, as after the first frame
+        for (auto _ : state)
+            RenderSystem::RenderFrame();
+        state.counters["threads"] = WorkerPool::Shared().Width();
+    }
     state.counters["triangles"] = TrianglesOnScreen();
     RenderSystem::SetBackend(std::make_unique<NullRenderBackend>());
+    RenderSystem::SetScreenSize(kLogicalWidth, kLogicalHeight);
 }
 
-void BM_GameRenderMainMenu(benchmark::State& state) {
+void BM_GameRenderMainMenu(benchmark::State& state, RenderCase how) {
     BenchGame& game = BenchGame::Get();
     GameManager::Instance()->RecycleLevel();
+    UIManager::Instance()->HideAllMenus();
     UIManager::Instance()->ShowMainMenu();
     game.Command(R"({"cmd": "step", "frames": 60})");
-    TimeOffscreenFrames(state);
+    state.SetLabel("MainMenu " + how.Label());
+    TimeOffscreenFrames(state, how);
 }
 
-void BM_GameRenderBusiestLevel(benchmark::State& state, std::string mode) {
+void BM_GameRenderBusiestLevel(benchmark::State& state, std::string mode, RenderCase how) {
     BenchGame& game = BenchGame::Get();
-    const std::string load = BusiestLevelLoad(mode);
+    static std::map<std::string, std::string> busiest;
+    if (!busiest.count(mode)) busiest[mode] = BusiestLevelLoad(mode);
+    const std::string& load = busiest[mode];
     if (load.empty() || !game.Command(load)) {
         state.SkipWithError(("no " + mode + " level loads").c_str());
         return;
     }
     game.Command(R"({"cmd": "step", "frames": 30})");
-    state.SetLabel(load);
-    TimeOffscreenFrames(state);
+    state.SetLabel(load + " " + how.Label());
+    TimeOffscreenFrames(state, how);
 }
 
 // Registered at start-up because the levels are found on disk.
@@ -145,12 +194,16 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("BM_LevelLoad/again", BM_LevelLoad, true)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_GameRender/MainMenu", BM_GameRenderMainMenu)
-        ->Unit(benchmark::kMillisecond);
-    for (const char* mode : {"draw", "rope"})
-        benchmark::RegisterBenchmark(("BM_GameRender/Busiest/" + std::string(mode)).c_str(),
-                                     BM_GameRenderBusiestLevel, std::string(mode))
+    for (const RenderCase& how : RenderCases()) {
+        benchmark::RegisterBenchmark(("BM_GameRender/MainMenu/" + how.Name()).c_str(),
+                                     BM_GameRenderMainMenu, how)
             ->Unit(benchmark::kMillisecond);
+        for (const char* mode : {"draw", "rope"})
+            benchmark::RegisterBenchmark(
+                ("BM_GameRender/Busiest/" + std::string(mode) + "/" + how.Name()).c_str(),
+                BM_GameRenderBusiestLevel, std::string(mode), how)
+                ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 }  // namespace

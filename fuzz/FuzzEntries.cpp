@@ -6,12 +6,14 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/Driver.h"
 #include "engine/assets/FieldJson.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -78,11 +80,13 @@ void FuzzEntries::Setup() {
     PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
 }
 
+// Through the same bounded parse the game reads its assets with.
 void FuzzEntries::Prefab(const std::string& input) {
-    nlohmann::json node = nlohmann::json::parse(input, nullptr, false);
-    if (node.is_discarded()) return;
+    std::string error;
+    std::optional<nlohmann::json> node = BoundedJson::Parse(input, "fuzz", error);
+    if (!node) return;
     FieldErrors errors;
-    std::unique_ptr<GameObject> built = PrefabLoader::Build(node, errors);
+    std::unique_ptr<GameObject> built = PrefabLoader::Build(*node, errors);
 }
 
 void FuzzEntries::IntList(const std::string& input) {
@@ -91,7 +95,9 @@ void FuzzEntries::IntList(const std::string& input) {
 
 void FuzzEntries::DriverCommand(const std::string& input) {
     static Driver driver;
-    if (!DriverCommandIsSafe(nlohmann::json::parse(input, nullptr, false))) return;
+    std::string error;
+    auto command = BoundedJson::Parse(input, "fuzz", error);
+    if (command && !DriverCommandIsSafe(*command)) return;
     driver.HandleLine(input);
 }
 

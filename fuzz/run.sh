@@ -16,11 +16,14 @@ for program in "$build"/*Fuzz; do
   mkdir -p "$work"
   seeds=("$here/corpus/$target")
   [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
-  max_len=4096
-  if [ "$target" = Prefab ]; then
-    seeds+=("$here/../assets/Level" "$here/../assets/UI")
-    max_len=65536
-  fi
+  # As long as the real inputs may be: remote configuration and assets up to the 1 MiB
+  # cap, driver lines 64 KiB, the rest small.
+  case "$target" in
+    Prefab) seeds+=("$here/../assets/Level" "$here/../assets/UI"); max_len=1048576 ;;
+    RemoteConfig) max_len=1048576 ;;
+    DriverCommand) max_len=65536 ;;
+    *) max_len=4096 ;;
+  esac
   echo "fuzz: $target for ${seconds}s"
   if ! "$program" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \

@@ -17,7 +17,7 @@
 #include "app/Driver.h"
 #include "app/GameBoot.h"
 #include "app/GameCommands.h"
-#include "app/WindowRunner.h"
+#include "app/web/BrowserWindow.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Debug.h"
 #include "engine/prefs/MemoryPrefsStore.h"
@@ -34,7 +34,7 @@ const std::set<std::string> kQueries = {"state", "find", "get",       "objects",
 struct WebGame {
     std::optional<CommandLine> cl;
     std::optional<DataDirectory> data;
-    WindowRunner runner;
+    BrowserWindow window;
     std::unique_ptr<Driver> driver;
     double lastFrameMs = 0.0;
     bool started = false;
@@ -73,7 +73,7 @@ void RunBrowserFrame(void*) {
     const double now = emscripten_get_now();
     const double seconds = game.lastFrameMs > 0.0 ? (now - game.lastFrameMs) / 1000.0 : 0.0;
     game.lastFrameMs = now;
-    game.runner.RunFrame(seconds);
+    game.window.RunFrame(seconds);
     if (!game.started) {
         game.started = true;
         TellPageStarted();
@@ -145,14 +145,14 @@ int main(int argc, char** argv) {
     GameCommands::Register();
     // Whichever comes last owns the input: the driver's script with ?drive, else the window.
     if (game.cl->drive) {
-        if (!game.runner.Open(*game.cl)) return 1;
+        if (!game.window.Open(*game.cl)) return 1;
         game.driver = std::make_unique<Driver>();
         TellPageStarted();
         return 0;
     }
     game.driver = std::make_unique<Driver>();
     MainThreadQueue::SetDeterministic(false);
-    if (!game.runner.Open(*game.cl)) return 1;
+    if (!game.window.Open(*game.cl)) return 1;
     emscripten_set_main_loop_arg(RunBrowserFrame, nullptr, 0, 0);
     return 0;
 }

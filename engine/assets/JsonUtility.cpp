@@ -4,12 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldJson.h"
+#include "engine/base/BoundedJson.h"
 
 bool JsonUtility::Fill(const std::string& text, const std::function<void(FieldVisitor&)>& visit,
                        std::string* error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = "not a JSON object";
+    std::string parseError;
+    std::optional<nlohmann::json> doc = BoundedJson::Parse(text, "JSON text", parseError);
+    if (!doc || !doc->is_object()) {
+        if (error) *error = doc ? "not a JSON object" : parseError;
         return false;
     }
     FieldErrors errors;
@@ -17,7 +19,7 @@ bool JsonUtility::Fill(const std::string& text, const std::function<void(FieldVi
                                        const std::string& path) {
         errors.Add(path, "references are not plain data");
     };
-    FieldJson::ReadObject(visit, doc, FieldReadMode::Plain, noRefs, "", errors);
+    FieldJson::ReadObject(visit, *doc, FieldReadMode::Plain, noRefs, "", errors);
     if (!errors.empty() && error) *error = errors.lines.front();
     return errors.empty();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/PrefabLoader.h"
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/scene/GameObject.h"
 
@@ -23,12 +24,10 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
         Debug::LogError("resource '" + path + "' cannot be read");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError("resource '" + path + "' is not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto doc = BoundedJson::Parse(*text, "resource '" + path + "'", error);
+    if (!doc) Debug::LogError(error);
+    return doc;
 }
 
 bool Resources::Exists(const std::string& path) {

@@ -42,6 +42,12 @@ void AudioSystem::Shutdown() {
     silent_ = nullptr;
 }
 
+void AudioSystem::Reset() {
+    Shutdown();
+    headlessReported_ = false;
+    noDeviceReported_ = false;
+}
+
 AudioBackend& AudioSystem::backend() {
     if (!backend_) UseSilence();
     return *backend_;

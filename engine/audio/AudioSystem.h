@@ -15,6 +15,8 @@ public:
     static void Init(bool wantDevice);
     // Closes the device, if any; the next use starts a silent backend.
     static void Shutdown();
+    // Shutdown, and the reasons for silence may be told again.
+    static void Reset();
 
     // The current backend (a silent one when Init never ran).
     static AudioBackend& backend();

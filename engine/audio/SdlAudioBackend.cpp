@@ -2,10 +2,13 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Debug.h"
@@ -16,9 +19,41 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;  // samples per mix: about 23 ms of latency
 constexpr int kInitialChannels = 16;
+
+// The sound libraries below SDL write their own complaints to standard error while a device
+// is looked for (one line per card and plug-in tried); the game says once what it does about
+// a missing device, so their lines are held back while the device opens.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0) {
+            if (null >= 0) close(null);
+            return;
+        }
+        std::fflush(stderr);
+        dup2(null, STDERR_FILENO);
+        close(null);
+        quiet_ = true;
+    }
+    ~QuietStderr() {
+        if (quiet_) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+        }
+        if (saved_ >= 0) close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+    bool quiet_ = false;
+};
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -16,6 +16,7 @@ void Application::SetPaused(bool paused) {
 void Application::Reset() {
     targetFrameRate_ = -1;
     quitRequested_ = false;
+    offersQuit_ = false;
     reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     paused_ = false;
 }

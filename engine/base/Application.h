@@ -19,6 +19,10 @@ public:
 
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
+    // Whether the game itself may offer to quit: in a desktop window it may; on a phone, in
+    // a web page or under automation the platform ends the app.
+    static bool offersQuit() { return offersQuit_; }
+    static void SetOffersQuit(bool offers) { offersQuit_ = offers; }
 
     static std::string version();
     static const std::string& identifier() { return identifier_; }
@@ -46,6 +50,7 @@ public:
 private:
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
+    static inline bool offersQuit_ = false;
     static inline std::string identifier_;
     static inline NetworkReachability reachability_ =
         NetworkReachability::ReachableViaLocalAreaNetwork;

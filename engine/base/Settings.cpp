@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 bool Settings::Load(const std::string& file) {
@@ -13,12 +15,16 @@ bool Settings::Load(const std::string& file) {
         Debug::LogError("settings file '" + file + "' cannot be read");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogError("settings file '" + file + "' is not a JSON object");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<nlohmann::json> doc =
+        BoundedJson::Parse(text.str(), "settings file '" + file + "'", error);
+    if (!doc || !doc->is_object()) {
+        Debug::LogError(doc ? "settings file '" + file + "' is not a JSON object" : error);
         return false;
     }
-    for (auto& [key, value] : doc.items())
+    for (auto& [key, value] : doc->items())
         values_[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return true;
 }

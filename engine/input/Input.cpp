@@ -39,12 +39,14 @@ void Input::SetSource(std::shared_ptr<InputSource> source) {
 void Input::Reset() {
     source_.reset();
     blocker_ = nullptr;
+    blockedThisFrame_ = false;
     state_ = InputState();
 }
 
 void Input::Poll() {
     state_.Advance();
     auto source = source_;  // the source may replace itself while it polls
+    blockedThisFrame_ = false;
     if (!source) return;
     if (!blocker_ || !blocker_()) {
         source->Poll(state_);
@@ -52,6 +54,7 @@ void Input::Poll() {
     }
     // Something above the game (a full-screen ad) takes every press: the source's events
     // go to a throwaway state and the game's held fingers are cancelled.
+    blockedThisFrame_ = true;
     InputState swallowed = state_;
     source->Poll(swallowed);
     std::vector<int> held;

@@ -25,7 +25,7 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin bottom left, z = 0.
     static Vector3 mousePosition() { return state_.mousePosition(); }
-    // Wheel notches turned in this frame: y > 0 away from the player, x > 0 to the right.
+    // This frame's mouse wheel turn in notches (y positive away from the player).
     static Vector2 mouseScrollDelta() { return state_.scrollDelta(); }
 
     static bool GetKeyDown(KeyCode key) { return state_.key(key).down; }
@@ -36,6 +36,8 @@ public:
     static void SetSource(std::shared_ptr<InputSource> source);
     // While `blocked` answers true, the game sees no new input (a full-screen ad has it).
     static void SetBlocker(std::function<bool()> blocked) { blocker_ = std::move(blocked); }
+    // Whether this frame's events went to the blocker instead of the game.
+    static bool blockedThisFrame() { return blockedThisFrame_; }
     static const InputState& state() { return state_; }
     // No source and nothing held (tests); the poll stays installed.
     static void Reset();
@@ -49,4 +51,5 @@ private:
     static inline std::shared_ptr<InputSource> source_;
     static inline std::function<bool()> blocker_;
     static inline bool installed_ = false;
+    static inline bool blockedThisFrame_ = false;
 };

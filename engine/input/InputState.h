@@ -37,7 +37,8 @@ public:
     // False for a key that is already held / not held, or a value that is not a key.
     bool PressKey(KeyCode code);
     bool ReleaseKey(KeyCode code);
-    // Wheel notches (x right, y away from the player); a frame's turns add up.
+    // A mouse wheel turn, in notches (x right, y up / away from the player); turns in one
+    // frame add up.
     void Scroll(Vector2 notches) { scrollDelta_ += notches; }
 
     // Whether the finger's or key's phase already changed in this frame.

@@ -33,9 +33,19 @@ void ScriptedInputSource::KeyUp(KeyCode key) {
     QueueKey(Kind::KeyUp, key);
 }
 
+void ScriptedInputSource::Scroll(Vector2 notches, std::optional<Vector2> mousePosition) {
+    if (!scroll_) scroll_ = WheelTurn{};
+    scroll_->notches += notches;
+    if (mousePosition) scroll_->mousePosition = mousePosition;
+}
+
 void ScriptedInputSource::Poll(InputState& next) {
-    next.Scroll(scroll_);
-    scroll_ = Vector2::zero();
+    if (scroll_) {
+        if (scroll_->mousePosition && !next.primaryButton().held)
+            next.MovePointer(InputState::kPrimaryFinger, *scroll_->mousePosition);
+        next.Scroll(scroll_->notches);
+        scroll_.reset();
+    }
     std::vector<Event> waiting;
     for (const Event& event : queue_) {
         if (MustWait(event, next, waiting)) {

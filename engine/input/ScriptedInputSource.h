@@ -3,12 +3,14 @@
 // Each finger and each key changes at most once per frame, so events queued together play
 // out over consecutive frames in their order: a press, a move and a release queued before
 // one frame give a Began frame, a Moved frame and an Ended frame. Events of different
-// fingers and keys do not wait for each other, nor do wheel turns. A move of the primary
-// pointer while it is up only moves the mouse position, and such moves coalesce.
+// fingers and keys do not wait for each other. A move of the primary pointer while it is up
+// only moves the mouse position, and such moves coalesce. Wheel turns queued before a frame
+// add up in it; with a position, the mouse first moves there unless the pointer is down.
 // An event that does not fit the state when its turn comes (a release of a finger that is
 // not down) is logged as an error and dropped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,10 @@ public:
     void PointerCancel(int fingerId = InputState::kPrimaryFinger);
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
-    // Wheel notches; they arrive in the next frame, however many are queued.
-    void Scroll(Vector2 notches) { scroll_ += notches; }
+    void Scroll(Vector2 notches, std::optional<Vector2> mousePosition = std::nullopt);
 
     // Events not delivered yet; zero once the script has played out.
-    size_t pendingCount() const { return queue_.size(); }
+    size_t pendingCount() const { return queue_.size() + (scroll_ ? 1 : 0); }
 
     void Poll(InputState& next) override;
 
@@ -51,6 +52,11 @@ private:
     static bool Apply(const Event& event, InputState& next);
     static const char* WhyRefused(Kind kind);
 
+    struct WheelTurn {
+        Vector2 notches;
+        std::optional<Vector2> mousePosition;
+    };
+
     std::vector<Event> queue_;
-    Vector2 scroll_;
+    std::optional<WheelTurn> scroll_;
 };

@@ -48,7 +48,33 @@ void SdlInputSource::ApplyTouch(const SDL_TouchFingerEvent& touch, InputState& n
     }
 }
 
+bool SdlInputSource::WindowKey(int sdlKey, unsigned modifiers, bool down, bool repeat) const {
+    const bool altEnter =
+        (sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
+    if (sdlKey != SDLK_F11 && !altEnter) return false;
+    if (down && !repeat && toggleFullscreen_) toggleFullscreen_();
+    return true;
+}
+
+bool SdlInputSource::ApplyButton(InputState& next, bool down, Vector2 at) {
+    // The primary finger already changed this frame: a quick click's release (or the next
+    // press) waits for the next frame, and so does everything after it.
+    if (next.PointerChangedThisFrame(InputState::kPrimaryFinger)) {
+        heldButton_ = HeldButton{down, at};
+        return false;
+    }
+    if (down ? next.PressPointer(InputState::kPrimaryFinger, at)
+             : next.ReleasePointer(InputState::kPrimaryFinger, at))
+        Notify(down ? EventKind::PointerDown : EventKind::PointerUp, at);
+    return true;
+}
+
 void SdlInputSource::Poll(InputState& next) {
+    if (heldButton_) {
+        const HeldButton held = *heldButton_;
+        heldButton_.reset();
+        if (!ApplyButton(next, held.down, held.at)) return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -56,14 +82,11 @@ void SdlInputSource::Poll(InputState& next) {
                 Application::Quit();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT &&
-                    next.PressPointer(0, ToScreen(e.button.x, e.button.y)))
-                    Notify(EventKind::PointerDown, ToScreen(e.button.x, e.button.y));
-                break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT &&
-                    next.ReleasePointer(0, ToScreen(e.button.x, e.button.y)))
-                    Notify(EventKind::PointerUp, ToScreen(e.button.x, e.button.y));
+                    !ApplyButton(next, e.type == SDL_MOUSEBUTTONDOWN,
+                                 ToScreen(e.button.x, e.button.y)))
+                    return;
                 break;
             case SDL_MOUSEMOTION: {
                 bool held = next.primaryButton().held;
@@ -78,13 +101,17 @@ void SdlInputSource::Poll(InputState& next) {
                 break;
             case SDL_MOUSEWHEEL: {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                next.Scroll(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
-                            flip);
+                const Vector2 notches(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+                if (notches.sqrMagnitude() <= 0.0f) break;
+                next.Scroll(notches);
+                Notify(EventKind::Scroll, Vector2(next.mousePosition()), notches);
                 break;
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode key = e.key.keysym.sym;
+                if (WindowKey(key, e.key.keysym.mod, e.type == SDL_KEYDOWN, e.key.repeat != 0))
+                    break;
                 if (e.key.repeat || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) break;
                 bool down = e.type == SDL_KEYDOWN;
                 if (down ? next.PressKey(KeyCode::Escape) : next.ReleaseKey(KeyCode::Escape))

@@ -16,6 +16,8 @@ std::string AddChecked(PhysicsShape::Check check, const PhysicsShape& shape,
                        std::vector<PhysicsShape>& out) {
     if (check == PhysicsShape::Check::OutOfRange)
         return "it lies outside the physics range (coordinates up to 100000)";
+    if (check == PhysicsShape::Check::Degenerate)
+        return "a piece of it is too thin for the physics engine to hold";
     if (check == PhysicsShape::Check::Ok) out.push_back(shape);
     return "";
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/reflect/FieldVisitor.h"
 
@@ -59,9 +60,9 @@ LayerNames LoadNames() {
         Debug::LogError(std::string("layer table ") + kTablePath + ".json cannot be read");
         return names;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("layers") ||
-        !json["layers"].is_object()) {
+    std::string error;  // a document that does not parse gets the same message as a wrong one
+    auto json = BoundedJson::Parse(*text, *file, error).value_or(nlohmann::json());
+    if (!json.is_object() || !json.contains("layers") || !json["layers"].is_object()) {
         Debug::LogError(*file + ": expected an object {\"layers\": {index: name}}");
         return names;
     }

@@ -101,6 +101,53 @@ Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
 }
 }  // namespace
 
+// The checks b2PolygonShape::Set makes, in its own float arithmetic: corners welded within
+// half the linear slop, a gift-wrapped hull of at least 3 corners that closes within the
+// corner limit, edges longer than epsilon and a centroid area above epsilon.
+bool PhysicsShape::Box2DTakes(const b2Vec2* corners, int count) {
+    constexpr float kWeld = 0.5f * b2_linearSlop;
+    b2Vec2 welded[b2_maxPolygonVertices];
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::none_of(welded, welded + n, [&](b2Vec2 w) {
+                return b2DistanceSquared(corners[i], w) < kWeld * kWeld;
+            }))
+            welded[n++] = corners[i];
+    if (n < 3) return false;
+    int start = 0;
+    for (int i = 1; i < n; ++i)
+        if (welded[i].x > welded[start].x ||
+            (welded[i].x == welded[start].x && welded[i].y < welded[start].y))
+            start = i;
+    b2Vec2 hull[b2_maxPolygonVertices];
+    int m = 0;
+    for (int current = start;;) {
+        if (m == b2_maxPolygonVertices) return false;
+        hull[m++] = welded[current];
+        int next = 0;
+        for (int j = 1; j < n; ++j) {
+            if (next == current) {
+                next = j;
+                continue;
+            }
+            b2Vec2 r = welded[next] - welded[current], v = welded[j] - welded[current];
+            float c = b2Cross(r, v);
+            if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared())) next = j;
+        }
+        current = next;
+        if (current == start) break;
+    }
+    if (m < 3) return false;
+    float area = 0.0f;
+    for (int i = 0; i < m; ++i) {
+        b2Vec2 edge = hull[(i + 1) % m] - hull[i];
+        if (edge.LengthSquared() <= b2_epsilon * b2_epsilon) return false;
+        b2Vec2 e1 = hull[i] - hull[0], e2 = (i + 1 < m ? hull[i + 1] : hull[0]) - hull[0];
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    return area > b2_epsilon;
+}
+
 PhysicsShape::Check PhysicsShape::MakeCircle(Vector2 center, float radius, PhysicsShape& out) {
     if (!InRange(center) || !InRange(radius)) return Check::OutOfRange;
     if (radius <= b2_linearSlop) return Check::TooSmall;
@@ -126,6 +173,7 @@ PhysicsShape::Check PhysicsShape::MakePolygon(const std::vector<Vector2>& corner
     b2Vec2 points[b2_maxPolygonVertices];
     for (size_t i = 0; i < ring.size(); ++i)
         points[i] = {static_cast<float>(ring[i].x), static_cast<float>(ring[i].y)};
+    if (!Box2DTakes(points, static_cast<int>(ring.size()))) return Check::Degenerate;
     out.kind_ = Kind::Polygon;
     out.polygon_.Set(points, static_cast<int32>(ring.size()));
     out.polygon_.m_radius = 0.0f;  // no skin: overlap and casts see the exact outline

@@ -25,9 +25,14 @@ public:
     static constexpr float kMaxCoordinate = 1.0e5f;
 
     enum class Kind { Circle, Polygon };
-    enum class Check { Ok, TooSmall, OutOfRange };
+    // Degenerate: a sliver our checks pass but Box2D's own float hull and centroid would not.
+    enum class Check { Ok, TooSmall, OutOfRange, Degenerate };
 
     static Check MakeCircle(Vector2 center, float radius, PhysicsShape& out);
+    // Whether b2PolygonShape::Set takes these float corners without tripping one of its
+    // assertions: it welds, gift-wraps and measures them in float, where corners that our
+    // checks in double keep apart can merge or fall in line.
+    static bool Box2DTakes(const b2Vec2* corners, int count);
     static Check MakePolygon(const std::vector<Vector2>& corners, PhysicsShape& out);
 
     Kind kind() const { return kind_; }

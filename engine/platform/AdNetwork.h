@@ -30,4 +30,8 @@ public:
     virtual void CreateBanner(const std::string& unitId, const BannerOptions& options) = 0;
     virtual void ShowBanner(const std::string& unitId) = 0;
     virtual void HideBanner(const std::string& unitId) = 0;
+
+    // False for a network that stands in for none: it shows nothing, so the game reports no
+    // ad events for what it does.
+    virtual bool showsAds() const { return true; }
 };

@@ -8,10 +8,14 @@
 #include "engine/scene/MainThreadQueue.h"
 
 namespace {
-std::chrono::system_clock::duration Seconds(double seconds) {
-    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+template <class Clock = std::chrono::system_clock>
+typename Clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<typename Clock::duration>(
         std::chrono::duration<double>(seconds));
 }
+
+// The main thread waits this much past the fetch deadline, for the stopped transfer to end.
+constexpr double kStopGraceSeconds = 0.5;
 
 RemoteFetchResult Offline() {
     RemoteFetchResult result;
@@ -20,6 +24,28 @@ RemoteFetchResult Offline() {
     return result;
 }
 }  // namespace
+
+RemoteFetchLimits DesktopRemoteConfig::ConfiguredLimits() {
+    const RemoteFetchLimits defaults;
+    RemoteFetchLimits limits;
+    const double deadline =
+        Settings::GetNumber("remoteConfig.deadlineSeconds", defaults.deadlineSeconds);
+    const double maxBytes =
+        Settings::GetNumber("remoteConfig.maxBytes", static_cast<double>(defaults.maxBytes));
+    if (deadline > 0.0 && deadline <= kMostDeadlineSeconds)
+        limits.deadlineSeconds = deadline;
+    else
+        Debug::LogError("RemoteConfig: remoteConfig.deadlineSeconds must be above 0 and at most " +
+                        std::to_string(static_cast<int>(kMostDeadlineSeconds)) + "; using " +
+                        std::to_string(static_cast<int>(defaults.deadlineSeconds)));
+    if (maxBytes >= 1.0 && maxBytes <= kMostBytes)
+        limits.maxBytes = static_cast<size_t>(maxBytes);
+    else
+        Debug::LogError("RemoteConfig: remoteConfig.maxBytes must be from 1 to " +
+                        std::to_string(static_cast<long long>(kMostBytes)) + "; using " +
+                        std::to_string(defaults.maxBytes));
+    return limits;
+}
 
 std::string DesktopRemoteConfig::ConfiguredSource() {
     std::string source = Settings::GetString("remoteConfig.source");
@@ -34,15 +60,20 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, FetchCallback onDone)
 #ifdef __EMSCRIPTEN__
     if (!offline && FetchedByBrowser(ConfiguredSource(), onDone)) return;
 #endif
-    MainThreadQueue::RunOnWorker([this, source = ConfiguredSource(), offline, onDone,
-                                  alive = std::weak_ptr<bool>(alive_)]() -> std::function<void()> {
-        RemoteFetchResult result = offline ? Offline() : RemoteConfigSource(source).Fetch();
-        return [this, result = std::move(result), source, onDone, alive] {
-            if (alive.expired()) return;
-            Finish(result, source);
-            if (onDone) onDone(info_);
-        };
-    });
+    const RemoteFetchLimits limits = ConfiguredLimits();
+    MainThreadQueue::RunOnWorker(
+        [this, source = ConfiguredSource(), limits, offline, onDone,
+         stopRequested = MainThreadQueue::StopCheck(),
+         alive = std::weak_ptr<bool>(alive_)]() -> std::function<void()> {
+            RemoteFetchResult result =
+                offline ? Offline() : RemoteConfigSource(source, limits, stopRequested).Fetch();
+            return [this, result = std::move(result), source, onDone, alive] {
+                if (alive.expired()) return;
+                Finish(result, source);
+                if (onDone) onDone(info_);
+            };
+        },
+        Seconds<std::chrono::steady_clock>(limits.deadlineSeconds + kStopGraceSeconds));
 }
 
 bool DesktopRemoteConfig::ServedWithoutRequest(double cacheExpirySeconds,

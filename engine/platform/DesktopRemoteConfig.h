@@ -4,6 +4,7 @@
 // (MainThreadQueue) and answer on the main thread; while the platform is offline they fail.
 // HTTP 429 throttles further fetches until its Retry-After has passed; a fetch within the
 // cache expiry of the last successful one is answered from the cache without a request.
+// Each fetch is bounded by remoteConfig.deadlineSeconds and remoteConfig.maxBytes.
 // Depends on RemoteConfigSource, WallClock, Settings, AssetPaths, Application and Debug.
 #pragma once
 
@@ -27,8 +28,14 @@ public:
     bool GetBool(const std::string& key) const override { return Find(key).AsBool(); }
     std::string GetString(const std::string& key) const override { return Find(key).AsString(); }
 
+    // Settings beyond these are refused (with an error) for the defaults.
+    static constexpr double kMostDeadlineSeconds = 3600.0;
+    static constexpr double kMostBytes = 1 << 30;
+
     // The setting, else the bundled document's file (empty when it is missing).
     static std::string ConfiguredSource();
+    // remoteConfig.deadlineSeconds and remoteConfig.maxBytes.
+    static RemoteFetchLimits ConfiguredLimits();
 
 private:
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,7 @@
 // PlatformServices: where the game's service layer finds the device services (Service
 // Locator). Each service is created on first use as its desktop implementation; tests hand in
-// fakes with Provide, and Reset drops them all so the next use starts afresh.
+// fakes with Provide, and Reset drops them all so the next use starts afresh. The ad network
+// is the one the setting "ads.network" names: "test" (stand-in ads, the default) or "none".
 // Main thread only.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include "engine/platform/StoreOpener.h"
 #include "engine/platform/Vibrator.h"
 
+class NoAdNetwork;
 class TestAdNetwork;
 
 class PlatformServices {
@@ -31,6 +33,8 @@ public:
     // The test ad network when it is the ad network in use (the window draws its panel and
     // the driver acts on it); null when a fake replaced it.
     static TestAdNetwork* testAds();
+    // The no-ad network when it is the one in use (rewards granted at once); else null.
+    static NoAdNetwork* noAds();
 
     static void Provide(std::unique_ptr<AdNetwork> service) { ads_ = std::move(service); }
     static void Provide(std::unique_ptr<AnalyticsService> service) {

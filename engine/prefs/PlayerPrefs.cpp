@@ -70,3 +70,7 @@ void PlayerPrefs::Save() {
 PrefEntries PlayerPrefs::Entries() {
     return store().Entries();
 }
+
+std::string PlayerPrefs::LastWriteError() {
+    return store().lastWriteError();
+}

@@ -29,6 +29,8 @@ public:
     // Every write is already kept; calling this is always safe.
     static void Save();
     static PrefEntries Entries();
+    // Why the latest write or delete failed (the store has logged it too); empty when it worked.
+    static std::string LastWriteError();
 
 private:
     static std::unique_ptr<PrefsStore>& Slot();

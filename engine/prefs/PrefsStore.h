@@ -36,4 +36,6 @@ public:
     // Where a saved store that could not be read was kept when this one opened, so the game
     // can tell the player; empty when nothing was moved aside.
     virtual std::string movedAsideFile() const { return {}; }
+    // Why the latest Set, Delete or DeleteAll failed; empty when it succeeded.
+    virtual std::string lastWriteError() const { return {}; }
 };

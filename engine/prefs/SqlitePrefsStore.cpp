@@ -16,6 +16,7 @@ constexpr const char* kSetUp =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
     "value)";
+constexpr const char* kWriteProbe = "BEGIN IMMEDIATE; COMMIT";
 // Column name and primary-key position, as PRAGMA table_info reports them; a file without the
 // table yet reports none.
 constexpr const char* kExpectedColumns = "key:1 kind:0 value:0 ";
@@ -26,6 +27,10 @@ constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT kind, value, key FROM prefs ORDER BY key";
+// Anything in the file beside our table and its key index means the file is someone else's.
+constexpr const char* kForeignObjects =
+    "SELECT type, name FROM sqlite_master "
+    "WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') ORDER BY name";
 
 // Resets a statement when a call is done with it, so no read stays open and blocks a checkpoint.
 class ResetOnExit {
@@ -73,10 +78,11 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* statement) {
     return std::nullopt;
 }
 
-// Codes that say the file is not a usable store, rather than that it is busy or out of reach.
+// Codes that say the file itself is bad. Anything else — busy, out of reach, a side file that
+// cannot be opened, a read-only file system — leaves the file as it is.
 bool IsDamage(int code) {
     int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string Timestamp() {
@@ -150,6 +156,7 @@ std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::Inspect(const std
     std::optional<OpenFailure> failure = Connect(target, SQLITE_OPEN_READONLY);
     if (!failure) failure = CheckHealth();
     if (!failure) failure = CheckTable();
+    if (!failure) failure = CheckOwnership();
     Close();
     return failure;
 }
@@ -166,6 +173,9 @@ std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::Connect(const std
 
 std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::SetUp() {
     int code = sqlite3_exec(db_.get(), kSetUp, nullptr, nullptr, nullptr);
+    // A store that opens but cannot take a write (its shared-memory file out of reach, a
+    // read-only file system) would fail every save of the run: found here, it is out of reach.
+    if (code == SQLITE_OK) code = sqlite3_exec(db_.get(), kWriteProbe, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Failure(code);
     return Prepare();
 }
@@ -195,6 +205,20 @@ std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::CheckTable() {
     if (code != SQLITE_DONE) return Failure(code);
     if (columns.empty() || columns == kExpectedColumns) return std::nullopt;
     return OpenFailure{true, "table prefs has columns " + columns};
+}
+
+std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::CheckOwnership() {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db_.get(), kForeignObjects, -1, &raw, nullptr);
+    Statement objects(raw);
+    if (code != SQLITE_OK) return Failure(code);
+    std::string foreign;
+    while ((code = sqlite3_step(objects.get())) == SQLITE_ROW)
+        foreign += (foreign.empty() ? "" : ", ") + ColumnText(objects.get(), 0) + " '" +
+                   ColumnText(objects.get(), 1) + "'";
+    if (code != SQLITE_DONE) return Failure(code);
+    if (foreign.empty()) return std::nullopt;
+    return OpenFailure{true, "not a preference store: it holds " + foreign};
 }
 
 std::optional<SqlitePrefsStore::OpenFailure> SqlitePrefsStore::Prepare() {
@@ -248,17 +272,18 @@ fs::path SqlitePrefsStore::FreeAsideName() const {
 }
 
 // Runs a bound statement to its end, reporting a failure in terms of what the game asked for.
-bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* action,
-                            const std::string& key) const {
+bool SqlitePrefsStore::Write(sqlite3_stmt* statement, const char* action, const std::string& key) {
     int code = sqlite3_step(statement);
     if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-    ReportFailure(action, key);
+    writeError_ = ReportFailure(action, key);
     return false;
 }
 
-void SqlitePrefsStore::ReportFailure(const char* action, const std::string& key) const {
-    Debug::LogError(std::string("prefs: cannot ") + action + " '" + key + "' in " + file_.string() +
-                    ": " + sqlite3_errmsg(db_.get()));
+std::string SqlitePrefsStore::ReportFailure(const char* action, const std::string& key) const {
+    std::string message = std::string("prefs: cannot ") + action + " '" + key + "' in " +
+                          file_.string() + ": " + sqlite3_errmsg(db_.get());
+    Debug::LogError(message);
+    return message;
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
@@ -273,24 +298,27 @@ std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) const {
 bool SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
     sqlite3_stmt* statement = upsert_.get();
     ResetOnExit reset(statement);
+    writeError_.clear();
     if (BindText(statement, 1, key) != SQLITE_OK ||
         sqlite3_bind_int(statement, 2, static_cast<int>(KindOf(value))) != SQLITE_OK ||
         std::visit(BindValue{statement, 3}, value) != SQLITE_OK) {
-        ReportFailure("save", key);
+        writeError_ = ReportFailure("save", key);
         return false;
     }
-    return Step(statement, "save", key);
+    return Write(statement, "save", key);
 }
 
 bool SqlitePrefsStore::Delete(const std::string& key) {
     ResetOnExit reset(delete_.get());
+    writeError_.clear();
     BindText(delete_.get(), 1, key);
-    return Step(delete_.get(), "delete", key) && sqlite3_changes(db_.get()) > 0;
+    return Write(delete_.get(), "delete", key) && sqlite3_changes(db_.get()) > 0;
 }
 
 void SqlitePrefsStore::DeleteAll() {
     ResetOnExit reset(deleteAll_.get());
-    Step(deleteAll_.get(), "delete", "every key");
+    writeError_.clear();
+    Write(deleteAll_.get(), "delete", "every key");
 }
 
 PrefEntries SqlitePrefsStore::Entries() const {

@@ -1,6 +1,7 @@
 // SqlitePrefsStore: preferences kept in an SQLite file in the player's data folder. Every write
-// is committed at once, so quitting (or crashing) never loses a setting. A damaged file is
-// moved aside, never overwritten, so the player's progress can still be recovered from it.
+// is committed at once, so quitting (or crashing) never loses a setting. A damaged file, or a
+// database that is not ours, is moved aside, never overwritten, so the player's progress can
+// still be recovered from it; a file merely out of reach is left alone and not written.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,7 @@ public:
     // False when the file could not be used at all and this run keeps preferences in memory.
     bool persistent() const { return persistent_; }
     std::string movedAsideFile() const override { return movedAside_; }
+    std::string lastWriteError() const override { return writeError_; }
 
 private:
     struct CloseConnection {
@@ -61,18 +63,22 @@ private:
     std::optional<OpenFailure> SetUp();
     std::optional<OpenFailure> CheckHealth();
     std::optional<OpenFailure> CheckTable();
+    // A valid database of someone else's counts as damage: it is moved aside, never changed.
+    std::optional<OpenFailure> CheckOwnership();
     std::optional<OpenFailure> Prepare();
     std::optional<OpenFailure> Failure(int code) const;
     void Close();
     std::optional<std::filesystem::path> MoveAside();
     std::filesystem::path FreeAsideName() const;
-    bool Step(sqlite3_stmt* statement, const char* action, const std::string& key) const;
-    void ReportFailure(const char* action, const std::string& key) const;
+    // Runs a write to its end; a failure is reported and kept as the last write error.
+    bool Write(sqlite3_stmt* statement, const char* action, const std::string& key);
+    std::string ReportFailure(const char* action, const std::string& key) const;
 
     std::filesystem::path file_;
     std::chrono::milliseconds busyTimeout_;
     bool persistent_ = true;
     std::string movedAside_;
+    std::string writeError_;
     Connection db_;
     Statement upsert_;
     Statement select_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
@@ -123,4 +124,12 @@ int DrawList::BeginTriangles(size_t indexCount) {
     }
     commands_.back().count += static_cast<int>(indexCount);
     return static_cast<int>(vertices_.size());
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+    static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices compare as bytes");
+    return vertices_.size() == other.vertices_.size() && indices_ == other.indices_ &&
+           commands_ == other.commands_ && texts_ == other.texts_ &&
+           (vertices_.empty() || std::memcmp(vertices_.data(), other.vertices_.data(),
+                                             vertices_.size() * sizeof(DrawVertex)) == 0);
 }

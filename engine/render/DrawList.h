@@ -36,6 +36,7 @@ struct DrawText {
     Color color;
     TextAlign align = TextAlign::UpperLeft;
     bool bold = false;
+    bool operator==(const DrawText&) const = default;
 };
 
 // Where a unit-box point (u, v) lands on screen: origin + axisX * u + axisY * v. Lets world
@@ -54,6 +55,7 @@ public:
         Kind kind;
         int first;  // first index, or the text's index in texts()
         int count;  // index count; 1 for text
+        bool operator==(const Command&) const = default;
     };
 
     // A named sprite of the sprite library stretched over `rect`, rotated by rotationDeg about
@@ -70,6 +72,8 @@ public:
     void Triangles(const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
 
     void Clear();
+    // Exactly the same frame: same vertices bit for bit, indices, texts and order.
+    bool SameAs(const DrawList& other) const;
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<DrawText>& texts() const { return texts_; }

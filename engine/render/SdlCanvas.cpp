@@ -62,6 +62,7 @@ void SdlCanvas::Draw(const DrawList& list, Color clearColor, int height) {
         }
     }
     text_.EndFrame();
+    layouts_.EndFrame();
 }
 
 void SdlCanvas::DrawTriangles(const int* indices, int indexCount) {
@@ -72,7 +73,7 @@ void SdlCanvas::DrawTriangles(const int* indices, int indexCount) {
 
 void SdlCanvas::DrawTextItem(const DrawText& text, int height) {
     SDL_Color tint = ToSdl(text.color);
-    for (const TextLine& line : TextLayout::Lay(text)) {
+    for (const TextLine& line : layouts_.Lay(text)) {
         SDL_Texture* texture = text_.Texture(line.utf8, text.fontSize, text.bold);
         if (!texture) continue;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/base/Color.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/render/TextLineCache.h"
 
 class DrawList;
@@ -32,4 +33,5 @@ private:
     SDL_Texture* white_ = nullptr;  // the fill every triangle samples
     std::vector<SDL_Vertex> vertices_;
     TextLineCache text_;
+    TextLayoutCache layouts_;
 };

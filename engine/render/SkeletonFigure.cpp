@@ -478,8 +478,13 @@ LookTable ReadLooks(const std::string& dataName) {
     return looks;
 }
 
-const LookTable& LooksOf(const std::string& dataName) {
+std::map<std::string, LookTable>& LookCache() {
     static std::map<std::string, LookTable> cache;
+    return cache;
+}
+
+const LookTable& LooksOf(const std::string& dataName) {
+    auto& cache = LookCache();
     auto it = cache.find(dataName);
     if (it == cache.end()) it = cache.emplace(dataName, ReadLooks(dataName)).first;
     return it->second;
@@ -582,4 +587,8 @@ void SkeletonFigure::DrawInWorld(DrawList& list, SkeletonAnimation& figure, cons
     Vector2 right = camera.WorldToScreen(t->TransformPoint(Vector3(kWorldSize.x * 0.5f, 0, 0)));
     Vector2 top = camera.WorldToScreen(t->TransformPoint(left + Vector3(0, kWorldSize.y, 0)));
     Draw(list, figure, SpritePlacement{origin, right - origin, top - origin});
+}
+
+void SkeletonFigure::ClearLookCache() {
+    LookCache().clear();
 }

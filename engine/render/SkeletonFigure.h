@@ -37,4 +37,6 @@ public:
     // skeleton scaleX mirrors it.
     static void Draw(DrawList& list, SkeletonView& view, const SpritePlacement& box);
     static void DrawInWorld(DrawList& list, SkeletonAnimation& figure, const Camera& camera);
+    // Forgets the looks read so far, so the next draw reads (and reports) them afresh.
+    static void ClearLookCache();
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 namespace {
@@ -30,10 +31,10 @@ const std::vector<std::string>& SortingLayers::names() {
 
 bool SortingLayers::LoadJson(const std::string& text, const std::string& source) {
     loaded_ = true;
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    std::string error;  // a document that does not parse gets the same message as a wrong one
+    nlohmann::json root = BoundedJson::Parse(text, source, error).value_or(nlohmann::json());
     std::vector<std::string> names;
-    bool valid = !root.is_discarded() && root.is_object() && root.contains("layers") &&
-                 root["layers"].is_array();
+    bool valid = root.is_object() && root.contains("layers") && root["layers"].is_array();
     for (const auto& layer : valid ? root["layers"] : nlohmann::json::array()) {
         if (!layer.is_string() || std::count(names.begin(), names.end(), layer) > 0) {
             valid = false;

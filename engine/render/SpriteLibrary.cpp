@@ -9,6 +9,7 @@
 
 #include "engine/assets/FieldJson.h"
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Triangulator.h"
 #include "engine/render/ShapeTessellator.h"
@@ -95,9 +96,14 @@ bool SpriteLibrary::LoadJson(const std::string& text, const std::string& source)
     sprites_.clear();
     cache_.clear();
     reportedUnknown_.clear();
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("sprites") ||
-        !root["sprites"].is_object()) {
+    std::string error;
+    auto parsed = BoundedJson::Parse(text, source, error);
+    if (!parsed) {
+        Debug::LogError(error);
+        return false;
+    }
+    const nlohmann::json& root = *parsed;
+    if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
         Debug::LogError(source + ": not a sprite library (expected {\"sprites\": {...}})");
         return false;
     }

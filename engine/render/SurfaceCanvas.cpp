@@ -5,12 +5,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <system_error>
-#include <thread>
 
+#include "engine/base/WorkerPool.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/TextLayout.h"
 
 namespace {
@@ -26,19 +25,8 @@ uint32_t OpaqueArgb(Color c) {
     return 0xFF000000u | (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b);
 }
 
-// Source over with coverage `a`, as in TriangleRasterizer.
-uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
-    uint32_t inv = 255 - a;
-    uint32_t rb = (src & 0x00FF00FF) * a + (dst & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((src >> 8) & 0x00FF00FF) * a + ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return rb | ag;
-}
-
-int BandCount(int height) {
-    int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(std::min(cores, height / kMinRowsPerBand), 1, kMaxBands);
+int BandCount(int height, int threads) {
+    return std::clamp(std::min(threads, height / kMinRowsPerBand), 1, kMaxBands);
 }
 
 }  // namespace
@@ -47,36 +35,23 @@ void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     std::vector<PlacedText> texts = PlaceTexts(list);
     ToScreen(list);
     uint32_t clear = OpaqueArgb(clearColor);
-    int bands = BandCount(surface_->h);
+    WorkerPool& pool = WorkerPool::Shared();
+    int bands = BandCount(surface_->h, pool.Width());
     int rowsPerBand = (surface_->h + bands - 1) / bands;
-    // Bands go to whichever thread asks first, this one included: on a busy machine a helper
-    // that is scheduled late finds the work done instead of holding the frame up.
-    std::atomic<int> nextBand{0};
-    auto drawBands = [&] {
-        for (int band = nextBand++; band < bands; band = nextBand++) {
-            int first = band * rowsPerBand;
-            DrawBand(list, texts, clear, first, std::min(surface_->h, first + rowsPerBand));
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int helper = 1; helper < bands; ++helper) {
-        try {
-            helpers.emplace_back(drawBands);
-        } catch (const std::system_error&) {
-            break;  // no thread to spare: the bands left are drawn here
-        }
-    }
-    drawBands();
-    for (std::thread& helper : helpers)
-        helper.join();
+    Bin(list, bands, rowsPerBand);
+    pool.Run(bands, [&](int band) {
+        int first = band * rowsPerBand;
+        DrawBand(texts, clear, band, first, std::min(surface_->h, first + rowsPerBand));
+    });
     text_.EndFrame();
+    layouts_.EndFrame();
 }
 
 std::vector<SurfaceCanvas::PlacedText> SurfaceCanvas::PlaceTexts(const DrawList& list) {
     std::vector<PlacedText> placed(list.texts().size());
     for (size_t i = 0; i < list.texts().size(); ++i) {
         const DrawText& text = list.texts()[i];
-        for (const TextLine& line : TextLayout::Lay(text)) {
+        for (const TextLine& line : layouts_.Lay(text)) {
             SDL_Surface* glyphs = text_.Surface(line.utf8, text.fontSize, text.bold);
             if (!glyphs || glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) continue;
             placed[i].push_back({glyphs, static_cast<int>(std::lround(line.rect.x)),
@@ -98,8 +73,37 @@ void SurfaceCanvas::ToScreen(const DrawList& list) {
     }
 }
 
-void SurfaceCanvas::DrawBand(const DrawList& list, const std::vector<PlacedText>& texts,
-                             uint32_t clear, int firstRow, int endRow) const {
+void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
+    bandItems_.resize(static_cast<size_t>(bands));
+    for (auto& items : bandItems_)
+        items.clear();
+    triangles_.clear();
+    auto bandOf = [&](int row) { return std::clamp(row / rowsPerBand, 0, bands - 1); };
+    const auto& indices = list.indices();
+    for (const DrawList::Command& command : list.commands()) {
+        if (command.kind == DrawList::Command::Kind::Text) {
+            for (auto& items : bandItems_)
+                items.push_back(kTextItem | static_cast<uint32_t>(command.first));
+            continue;
+        }
+        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
+            TriangleRasterizer::Triangle t;
+            if (!TriangleRasterizer::Prepare(
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])], t) ||
+                t.endRow <= 0 || t.firstRow >= surface_->h)
+                continue;
+            const auto item = static_cast<uint32_t>(triangles_.size());
+            triangles_.push_back(t);
+            for (int band = bandOf(t.firstRow), last = bandOf(t.endRow - 1); band <= last; ++band)
+                bandItems_[static_cast<size_t>(band)].push_back(item);
+        }
+    }
+}
+
+void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band,
+                             int firstRow, int endRow) const {
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
     for (int row = firstRow; row < endRow; ++row) {
@@ -107,18 +111,12 @@ void SurfaceCanvas::DrawBand(const DrawList& list, const std::vector<PlacedText>
                                      clear);
     }
     TriangleRasterizer rasterizer(pixels, surface_->w, pitch, firstRow, endRow);
-    const auto& indices = list.indices();
-    for (const DrawList::Command& command : list.commands()) {
-        if (command.kind == DrawList::Command::Kind::Text) {
-            for (const PlacedLine& line : texts[static_cast<size_t>(command.first)]) {
+    for (uint32_t item : bandItems_[static_cast<size_t>(band)]) {
+        if (item & kTextItem) {
+            for (const PlacedLine& line : texts[item & ~kTextItem])
                 BlendLine(line, firstRow, endRow);
-            }
-            continue;
-        }
-        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
-            rasterizer.Fill(vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
-                            vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
-                            vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])]);
+        } else {
+            rasterizer.Fill(triangles_[item]);
         }
     }
 }
@@ -143,7 +141,7 @@ void SurfaceCanvas::BlendLine(const PlacedLine& line, int firstRow, int endRow) 
             if (coverage == 255)
                 target[x] = line.color;
             else if (coverage != 0)
-                target[x] = Blend(target[x], line.color, coverage);
+                target[x] = PixelBlend::One(target[x], line.color, coverage);
         }
     }
 }

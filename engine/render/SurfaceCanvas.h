@@ -1,14 +1,17 @@
 // SurfaceCanvas: replays a DrawList into a 32-bit ARGB SDL surface with no renderer and no
 // display — triangles through TriangleRasterizer, text as cached line surfaces blended in with
-// the text colour. The image is cut into horizontal bands drawn on parallel threads; each band
-// replays the whole list in order, so the result is the same as drawing it in one go. The
-// offscreen backend (headless frames, screenshots, tests) owns one.
+// the text colour. The image is cut into horizontal bands drawn by the shared worker pool (one
+// band when the game may use one CPU). Each triangle is set up once a frame and binned into
+// the bands it touches; a band draws its own items in list order, so the result is the same
+// as drawing the list in one go. The offscreen backend (headless frames, screenshots, tests)
+// owns one.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/render/TextLineCache.h"
 #include "engine/render/TriangleRasterizer.h"
 
@@ -33,13 +36,20 @@ private:
     };
     using PlacedText = std::vector<PlacedLine>;
 
+    // A band's item: a triangle of `triangles_`, or with kTextItem set a text command's lines.
+    static constexpr uint32_t kTextItem = 0x80000000u;
+
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
     void ToScreen(const DrawList& list);
-    void DrawBand(const DrawList& list, const std::vector<PlacedText>& texts, uint32_t clear,
-                  int firstRow, int endRow) const;
+    void Bin(const DrawList& list, int bands, int rowsPerBand);
+    void DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band, int firstRow,
+                  int endRow) const;
     void BlendLine(const PlacedLine& line, int firstRow, int endRow) const;
 
     SDL_Surface* surface_;
     TextLineCache text_;
+    TextLayoutCache layouts_;
     std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
+    std::vector<TriangleRasterizer::Triangle> triangles_;  // this frame's, set up once
+    std::vector<std::vector<uint32_t>> bandItems_;         // per band, in list order
 };

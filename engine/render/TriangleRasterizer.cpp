@@ -1,6 +1,7 @@
 // TriangleRasterizer: each triangle is split at its middle corner into an upper and a lower
 // half, each walked row by row between a fixed left and right edge. Edges and colours step in
-// 16.16 fixed point.
+// 16.16 fixed point; a band that starts below a triangle's first row jumps its walks ahead by
+// whole steps, which lands on exactly the values row-by-row stepping would reach.
 #include "engine/render/TriangleRasterizer.h"
 
 #include <algorithm>
@@ -8,26 +9,12 @@
 #include <cstddef>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/PixelBlend.h"
 
 namespace {
 
 inline uint32_t Channel(uint32_t argb, int k) {
     return (argb >> (8 * (3 - k))) & 0xFF;  // k: 0 = alpha, 1 = red, 2 = green, 3 = blue
-}
-
-// Source over: `src` is an opaque ARGB colour laid over `dst` with coverage `a` (0..255). Two
-// channels at a time in 32-bit lanes; with the source alpha byte at 255 the result's alpha is
-// a + dstAlpha * (255 - a) / 255, as blending asks.
-inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
-    uint32_t inv = 255 - a;
-    uint32_t rb = (src & 0x00FF00FF) * a + (dst & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    uint32_t ag = ((src >> 8) & 0x00FF00FF) * a + ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return rb | ag;
 }
 
 // std::ceil is a library call on baseline x86-64; this is exact for the pixel range.
@@ -64,6 +51,7 @@ struct TriangleRasterizer::EdgeWalk {
         x = ToFixed(top.x + (static_cast<float>(firstRow) + 0.5f - top.y) * slope);
         step = ToFixed(slope);
     }
+    void Skip(int rows) { x += step * rows; }
     // The first pixel column whose centre is at or right of the edge.
     int FirstColumn() const { return static_cast<int>((x + 0x7FFF) >> 16); }
 };
@@ -76,7 +64,7 @@ struct TriangleRasterizer::ColorWalk {
     int64_t dx[4] = {};
     int64_t dy[4] = {};
 
-    ColorWalk(const Setup& t, int firstRow, int last) {
+    ColorWalk(const Triangle& t, int firstRow, int last) {
         const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
         float inverseArea = 1.0f / t.area;
         float y = static_cast<float>(firstRow) + 0.5f - v0.y;
@@ -92,6 +80,10 @@ struct TriangleRasterizer::ColorWalk {
         }
     }
     int64_t At(int k, int column) const { return row[k] + dx[k] * column; }
+    void Skip(int rows) {
+        for (int k = 0; k < 4; ++k)
+            row[k] += dy[k] * rows;
+    }
     void NextRow() {
         for (int k = 0; k < 4; ++k)
             row[k] += dy[k];  // unused channels stay zero
@@ -100,50 +92,70 @@ struct TriangleRasterizer::ColorWalk {
 
 void TriangleRasterizer::FillSpan(uint32_t* pixels, int count, uint32_t argb) {
     int x = 0;
-#if defined(__SSE2__)
-    // The compiler leaves this loop one pixel per store at our optimisation level.
-    const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
+    const PixelBlend::U32x4 four = PixelBlend::U32x4{} + argb;
     for (; x + 4 <= count; x += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), four);
-#endif
+        PixelBlend::Store(pixels + x, four);
     for (; x < count; ++x)
         pixels[x] = argb;
 }
 
-void TriangleRasterizer::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
-    Setup t{{&a, &b, &c}, 0.0f};
+bool TriangleRasterizer::Prepare(const ScreenVertex& a, const ScreenVertex& b,
+                                 const ScreenVertex& c, Triangle& t) {
+    t.v[0] = &a;
+    t.v[1] = &b;
+    t.v[2] = &c;
     auto above = [](const ScreenVertex* p, const ScreenVertex* q) {
         return p->y < q->y || (p->y == q->y && p->x < q->x);
     };
     if (above(t.v[1], t.v[0])) std::swap(t.v[0], t.v[1]);
     if (above(t.v[2], t.v[1])) std::swap(t.v[1], t.v[2]);
     if (above(t.v[1], t.v[0])) std::swap(t.v[0], t.v[1]);
-    if (t.v[2]->y < static_cast<float>(firstRow_) || t.v[0]->y > static_cast<float>(endRow_)) {
-        return;  // outside this band
-    }
     const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
     t.area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
-    if (!(std::fabs(t.area) > 1e-6f)) return;  // also drops NaN corners
+    if (!(std::fabs(t.area) > 1e-6f)) return false;  // also drops NaN corners
     if (a.argb == b.argb && b.argb == c.argb) {
-        if ((a.argb >> 24) != 0) FillTriangle<Shade::Flat>(t);
+        if ((a.argb >> 24) == 0) return false;
+        t.shade = Shade::Flat;
     } else if ((((a.argb ^ b.argb) | (b.argb ^ c.argb)) & 0x00FFFFFF) == 0) {  // alpha only
-        FillTriangle<Shade::Alpha>(t);
+        t.shade = Shade::Alpha;
     } else {
-        FillTriangle<Shade::Full>(t);
+        t.shade = Shade::Full;
+    }
+    t.firstRow = FirstCentreAt(v0.y);
+    t.middleRow = FirstCentreAt(v1.y);
+    t.endRow = FirstCentreAt(v2.y);
+    return t.firstRow < t.endRow;
+}
+
+void TriangleRasterizer::Fill(const Triangle& t) const {
+    switch (t.shade) {
+        case Shade::Flat:
+            FillTriangle<Shade::Flat>(t);
+            break;
+        case Shade::Alpha:
+            FillTriangle<Shade::Alpha>(t);
+            break;
+        case Shade::Full:
+            FillTriangle<Shade::Full>(t);
+            break;
     }
 }
 
 template <TriangleRasterizer::Shade S>
-void TriangleRasterizer::FillTriangle(const Setup& t) const {
+void TriangleRasterizer::FillTriangle(const Triangle& t) const {
     const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
-    int top = std::max(firstRow_, FirstCentreAt(v0.y));
-    int middle = std::clamp(FirstCentreAt(v1.y), top, std::max(top, endRow_));
-    int bottom = std::clamp(FirstCentreAt(v2.y), middle, std::max(middle, endRow_));
+    int top = std::max(firstRow_, t.firstRow);
+    int middle = std::clamp(t.middleRow, top, std::max(top, endRow_));
+    int bottom = std::clamp(t.endRow, middle, std::max(middle, endRow_));
     if (top >= bottom) return;
-    EdgeWalk longEdge(v0, v2, top);
-    EdgeWalk upper(v0, v1, top);
-    EdgeWalk lower(v1, v2, middle);
-    ColorWalk color(t, top, S == Shade::Full ? 3 : (S == Shade::Alpha ? 0 : -1));
+    EdgeWalk longEdge(v0, v2, t.firstRow);
+    EdgeWalk upper(v0, v1, t.firstRow);
+    EdgeWalk lower(v1, v2, t.middleRow);
+    ColorWalk color(t, t.firstRow, S == Shade::Full ? 3 : (S == Shade::Alpha ? 0 : -1));
+    longEdge.Skip(top - t.firstRow);
+    upper.Skip(top - t.firstRow);
+    lower.Skip(middle - t.middleRow);
+    if constexpr (S != Shade::Flat) color.Skip(top - t.firstRow);
     uint32_t flat = v0.argb;
     if (t.area < 0.0f) {  // y runs down: the middle corner is on the left
         FillRows<S>(top, middle, upper, longEdge, color, flat);
@@ -152,6 +164,41 @@ void TriangleRasterizer::FillTriangle(const Setup& t) const {
         FillRows<S>(top, middle, longEdge, upper, color, flat);
         FillRows<S>(middle, bottom, longEdge, lower, color, flat);
     }
+}
+
+void TriangleRasterizer::BlendFlatSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
+                                       uint32_t coverage) {
+    using namespace PixelBlend;
+    int x = from;
+    if (to - from >= 4) {
+        const U32x4 src = U32x4{} + opaque;
+        const U16x8 a = Spread(U32x4{} + coverage);
+        const U16x8 blueRed = BlueRed(src) * a + 128;
+        const U16x8 greenAlpha = GreenAlpha(src) * a + 128;
+        const U16x8 inv = 255 - a;
+        for (; x + 4 <= to; x += 4)
+            Store(pixels + x, FourWeighed(Load(pixels + x), blueRed, greenAlpha, inv));
+    }
+    for (; x < to; ++x)
+        pixels[x] = One(pixels[x], opaque, coverage);
+}
+
+void TriangleRasterizer::BlendAlphaSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
+                                        int64_t alpha, int64_t step) {
+    using namespace PixelBlend;
+    int x = from;
+    if (to - from >= 4) {
+        const U32x4 src = U32x4{} + opaque;
+        const U16x8 blueRed = BlueRed(src);
+        const U16x8 greenAlpha = GreenAlpha(src);
+        for (; x + 4 <= to; x += 4, alpha += 4 * step) {
+            const U32x4 a = {FixedToByte(alpha), FixedToByte(alpha + step),
+                             FixedToByte(alpha + 2 * step), FixedToByte(alpha + 3 * step)};
+            Store(pixels + x, Four(Load(pixels + x), blueRed, greenAlpha, Spread(a)));
+        }
+    }
+    for (; x < to; ++x, alpha += step)
+        pixels[x] = One(pixels[x], opaque, FixedToByte(alpha));
 }
 
 template <TriangleRasterizer::Shade S>
@@ -169,14 +216,10 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
             if (coverage == 255) {
                 if (to > from) FillSpan(pixels + from, to - from, opaque);
             } else {
-                for (int x = from; x < to; ++x)
-                    pixels[x] = Blend(pixels[x], opaque, coverage);
+                BlendFlatSpan(pixels, from, to, opaque, coverage);
             }
         } else if constexpr (S == Shade::Alpha) {
-            int64_t alpha = color.At(0, from);
-            for (int x = from; x < to; ++x, alpha += color.dx[0]) {
-                pixels[x] = Blend(pixels[x], opaque, FixedToByte(alpha));
-            }
+            BlendAlphaSpan(pixels, from, to, opaque, color.At(0, from), color.dx[0]);
         } else {
             int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from),
                             color.At(3, from)};
@@ -184,7 +227,7 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
                 uint32_t rgb = 0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) |
                                FixedToByte(c[3]);
                 uint32_t a = FixedToByte(c[0]);
-                pixels[x] = a == 255 ? rgb : Blend(pixels[x], rgb, a);
+                pixels[x] = a == 255 ? rgb : PixelBlend::One(pixels[x], rgb, a);
                 for (int k = 0; k < 4; ++k)
                     c[k] += color.dx[k];
             }

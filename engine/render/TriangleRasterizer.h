@@ -2,8 +2,11 @@
 // vertex alpha. A pixel belongs to a triangle when its centre does, with edges computed the same
 // way for both triangles that share them, so fans and strips cover each pixel exactly once and
 // translucent shapes show no seams. Flat fills and alpha-only ramps (edge fringes, soft
-// shadows) take cheaper paths than full colour ramps. The offscreen canvas uses it because SDL's
-// software geometry path costs microseconds per triangle.
+// shadows) take cheaper paths than full colour ramps. A triangle is set up once (Prepare) and
+// then filled into any number of row bands; every band walks its edges from the triangle's
+// own first row, so the picture does not depend on how the image is cut into bands. The
+// offscreen canvas uses it because SDL's software geometry path costs microseconds per
+// triangle.
 #pragma once
 
 #include <cstdint>
@@ -17,30 +20,48 @@ struct ScreenVertex {
 
 class TriangleRasterizer {
 public:
+    enum class Shade : uint8_t { Flat, Alpha, Full };
+    // A triangle ready to fill: its corners top to bottom and the pixel rows it covers.
+    struct Triangle {
+        const ScreenVertex* v[3];
+        float area;    // twice the signed area; negative when the middle corner is on the left
+        int firstRow;  // rows [firstRow, middleRow) above the middle corner, then to endRow
+        int middleRow;
+        int endRow;
+        Shade shade;
+    };
+
+    // False when the triangle covers no pixel centre or draws nothing (degenerate, NaN
+    // corners, fully transparent).
+    static bool Prepare(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                        Triangle& out);
+
     // `pitch` in pixels. Only pixel rows [firstRow, endRow) are touched, so bands of one image
     // can be filled independently.
     TriangleRasterizer(uint32_t* pixels, int width, int pitch, int firstRow, int endRow)
         : pixels_(pixels), width_(width), pitch_(pitch), firstRow_(firstRow), endRow_(endRow) {}
 
-    void Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
+    void Fill(const Triangle& t) const;
+    void Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+        if (Triangle t; Prepare(a, b, c, t)) Fill(t);
+    }
     // Sets `count` pixels to one colour, several at a time.
     static void FillSpan(uint32_t* pixels, int count, uint32_t argb);
 
 private:
-    enum class Shade { Flat, Alpha, Full };
     struct EdgeWalk;
     struct ColorWalk;
-    // The corners top to bottom and what the triangle needs filled.
-    struct Setup {
-        const ScreenVertex* v[3];
-        float area;  // twice the signed area; negative when the middle corner is on the left
-    };
 
     template <Shade S>
-    void FillTriangle(const Setup& t) const;
+    void FillTriangle(const Triangle& t) const;
     template <Shade S>
     void FillRows(int firstRow, int endRow, EdgeWalk& left, EdgeWalk& right, ColorWalk& color,
                   uint32_t flat) const;
+    // One row's span [from, to) of the translucent paths, four pixels at a time.
+    static void BlendFlatSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
+                              uint32_t coverage);
+    static void BlendAlphaSpan(uint32_t* pixels, int from, int to, uint32_t opaque, int64_t alpha,
+                               int64_t step);
 
     uint32_t* pixels_;
     int width_;

@@ -22,7 +22,9 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string
         return nullptr;
     }
     bool accelerated = true;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
         accelerated = false;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -34,18 +36,37 @@ std::unique_ptr<WindowRenderBackend> WindowRenderBackend::Open(const std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // smooth text when scaled
+    SDL_RendererInfo info{};
+    bool vsync =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return std::unique_ptr<WindowRenderBackend>(
-        new WindowRenderBackend(window, renderer, accelerated));
+        new WindowRenderBackend(window, renderer, accelerated, vsync));
 }
 
 WindowRenderBackend::WindowRenderBackend(SDL_Window* window, SDL_Renderer* renderer,
-                                         bool accelerated)
+                                         bool accelerated, bool vsync)
     : window_(window),
       renderer_(renderer),
       accelerated_(accelerated),
-      canvas_(std::make_unique<SdlCanvas>(renderer)) {}
+      vsync_(vsync),
+      canvas_(std::make_unique<SdlCanvas>(renderer)) {
+    SDL_AddEventWatch(&WindowRenderBackend::WatchWindowEvents, this);
+}
+
+int WindowRenderBackend::WatchWindowEvents(void* self, SDL_Event* event) {
+    auto* backend = static_cast<WindowRenderBackend*>(self);
+    if (event->type == SDL_WINDOWEVENT &&
+        event->window.windowID == SDL_GetWindowID(backend->window_))
+        backend->mustRedraw_ = true;  // exposed, resized, shown: the old picture may be gone
+    return 0;
+}
+
+void WindowRenderBackend::TurnOffVsync() {
+    if (vsync_ && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+}
 
 WindowRenderBackend::~WindowRenderBackend() {
+    SDL_DelEventWatch(&WindowRenderBackend::WatchWindowEvents, this);
     canvas_.reset();  // its textures belong to the renderer
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -53,6 +74,13 @@ WindowRenderBackend::~WindowRenderBackend() {
 }
 
 void WindowRenderBackend::Render(const DrawList& list, Color clearColor, int width, int height) {
+    presented_ = mustRedraw_.exchange(false) || width != shownWidth_ || height != shownHeight_ ||
+                 !(clearColor == shownClear_) || !list.SameAs(shown_);
+    if (!presented_) return;
+    shown_ = list;
+    shownClear_ = clearColor;
+    shownWidth_ = width;
+    shownHeight_ = height;
     SDL_RenderSetLogicalSize(renderer_, width, height);
     // Black bars around the letterboxed screen; the canvas fills the screen itself.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

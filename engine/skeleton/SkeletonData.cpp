@@ -8,6 +8,7 @@
 
 #include "engine/assets/FieldJson.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Debug.h"
 
 namespace {
@@ -112,12 +113,13 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(const std::string& resour
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const std::string& name,
                                                            const std::string& text) {
-    try {
-        return Build(name, nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError("SkeletonData '" + name + "' is not valid JSON: " + e.what());
+    std::string error;
+    auto doc = BoundedJson::Parse(text, "SkeletonData '" + name + "'", error);
+    if (!doc) {
+        Debug::LogError(error);
         return nullptr;
     }
+    return Build(name, *doc);
 }
 
 void SkeletonData::ClearCache() {

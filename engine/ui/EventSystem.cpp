@@ -118,6 +118,7 @@ void EventSystem::Process() {
         else if (lifted)
             ReleaseWith(touch, touch.phase == TouchPhase::Ended);
     }
+    if (Input::mouseScrollDelta().sqrMagnitude() > 0.0f) ScrollWith(Input::mouseScrollDelta());
     // A finger that vanished without a release (input was reset) leaves no press behind.
     std::erase_if(presses_,
                   [](const auto& entry) { return !Input::state().FindTouch(entry.first); });
@@ -159,4 +160,16 @@ void EventSystem::ReleaseWith(const Touch& touch, bool canClick) {
     if (canClick && hit && HandlerObject<PointerClickHandler>(hit) == handler)
         Send<PointerClickHandler>(handler, "OnPointerClick",
                                   [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+void EventSystem::ScrollWith(Vector2 notches) {
+    const Vector2 at(Input::mousePosition());
+    GameObject* hit = RaycastTop(at);
+    GameObject* handler = hit ? HandlerObject<ScrollHandler>(hit) : nullptr;
+    if (!handler) return;
+    PointerEventData data;
+    data.position = at;
+    data.hitObject = hit;
+    data.scrollDelta = notches;
+    Send<ScrollHandler>(handler, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(data); });
 }

@@ -5,7 +5,9 @@
 //     canvas sorting order first, then later in hierarchy) and sends pointer-down to the
 //     first object from there up that handles it (else the first that handles clicks);
 //   - the release sends pointer-up to that same object, and pointer-click when the release
-//     lands on the element that resolves to it; a canceled touch gets no click.
+//     lands on the element that resolves to it; a canceled touch gets no click;
+//   - a mouse wheel turn goes to the first object that handles scrolling, from the element
+//     under the mouse up.
 // It also answers whether a finger is over UI, for game code that must ignore touches on
 // menus. The first enabled event system is the current one. Depends on Input and Canvas.
 #pragma once
@@ -53,6 +55,7 @@ private:
     void Process();
     void PressWith(const Touch& touch);
     void ReleaseWith(const Touch& touch, bool canClick);
+    void ScrollWith(Vector2 notches);
 
     std::map<int, Press> presses_;
     std::map<int, bool> overUI_;

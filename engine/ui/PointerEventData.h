@@ -1,6 +1,6 @@
-// PointerEventData: what the event system tells a pointer handler about one press, release
-// or click: which pointer, where (screen pixels, origin bottom left), and which objects the
-// press involved.
+// PointerEventData: what the event system tells a pointer handler about one press, release,
+// click or wheel turn: which pointer, where (screen pixels, origin bottom left), and which objects
+// the press involved.
 #pragma once
 
 #include "engine/base/Vector2.h"
@@ -17,4 +17,5 @@ struct PointerEventData {
     Vector2 pressPosition;
     GameObject* hitObject = nullptr;    // top-most UI element under the pointer now
     GameObject* pressObject = nullptr;  // the object that took the press
+    Vector2 scrollDelta;                // a wheel turn, in notches (scroll events only)
 };

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonFigure.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/FrameLoop.h"
@@ -32,9 +33,10 @@ void EngineWorld::Reset() {
     FontLibrary::Reset();
     SpriteLibrary::Reset();
     SortingLayers::Reset();
-    AudioSystem::Shutdown();
+    AudioSystem::Reset();
     AudioClip::ClearCache();
     SkeletonData::ClearCache();
+    SkeletonFigure::ClearLookCache();
     PlayerPrefs::Use(nullptr);
     Settings::Reset();
     Application::Reset();

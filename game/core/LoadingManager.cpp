@@ -22,11 +22,14 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr float kLoadedProgress = 0.9f;  // loaded, waiting for activation
 
-// The menus UIManager builds on their first show; their assets are parsed while the bar
-// fills, one a frame, so the first win or settings screen does not stall a frame of play.
-constexpr const char* kMenuAssets[] = {"UI/WinMenu",     "UI/LoseMenu",          "UI/LevelMenu",
-                                       "UI/SettingMenu", "UI/RateMenu",          "UI/SkinMenu",
-                                       "UI/TrySkinMenu", "UI/TransitionModeMenu"};
+// The menus UIManager builds and the effects a level spawns; their assets are parsed while
+// the bar fills, one a frame, so the first win, crash or settings screen does not stall a
+// frame of play.
+constexpr const char* kReadAheadAssets[] = {
+    "UI/WinMenu",       "UI/LoseMenu",      "UI/LevelMenu",       "UI/SettingMenu",
+    "UI/RateMenu",      "UI/SkinMenu",      "UI/TrySkinMenu",     "UI/TransitionModeMenu",
+    "VFX/VFX_Confetti", "VFX/VFX_Male_Win", "VFX/VFX_Female_Win", "VFX/VFX_Fighting",
+    "VFX/VFX_Trap"};
 }  // namespace
 
 void LoadingManager::Visit(FieldVisitor& v) {
@@ -66,7 +69,8 @@ Routine LoadingManager::LoadRoutine() {
             filling = true;
             FillBarThenActivate(load);
         }
-        if (preloaded < std::size(kMenuAssets)) Resources::LoadPrefab(kMenuAssets[preloaded++]);
+        if (preloaded < std::size(kReadAheadAssets))
+            Resources::LoadPrefab(kReadAheadAssets[preloaded++]);
         co_await NextFrame{};
     }
 }

@@ -21,10 +21,21 @@ void UIManager::Visit(FieldVisitor& v) {
     v.state("trySkinMenu", trySkinMenu);
     v.state("rateMenu", rateMenu);
     v.state("transitionModeMenu", transitionModeMenu);
+    v.state("quitMenu", quitMenu);
     v("mainMenu", mainMenu);
     v("ingameMenu", ingameMenu);
     v("parentUI1", parentUI1);
     v("parentUI2", parentUI2);
+}
+
+void UIManager::Start() {
+    BuildHidden(winMenu, pathWinMenu);
+    BuildHidden(loseMenu, pathLoseMenu);
+}
+
+void UIManager::BuildHidden(Ref<UIMenu>& menu, const char* path) {
+    if (menu || !parentUI1 || !Resources::Exists(path)) return;
+    if (UIMenu* built = Ensure(menu, path, parentUI1)) built->gameObject()->SetActive(false);
 }
 
 void UIManager::ShowMainMenu() {
@@ -58,6 +69,10 @@ void UIManager::ShowSkinMenu() {
 }
 void UIManager::ShowTrySkinMenu() {
     ShowBuilt(trySkinMenu, pathTrySkinMenu, parentUI1);
+}
+
+void UIManager::ShowQuitMenu() {
+    ShowBuilt(quitMenu, pathQuitMenu, parentUI2);
 }
 
 void UIManager::ShowBuilt(Ref<UIMenu>& menu, const char* path, const Ref<Transform>& layer) {
@@ -130,7 +145,8 @@ std::vector<std::pair<const char*, const Ref<UIMenu>*>> UIManager::Menus() const
             {"LevelMenu", &levelMenu}, {"SettingMenu", &settingMenu},
             {"SkinMenu", &skinMenu},   {"TrySkinMenu", &trySkinMenu},
             {"RateMenu", &rateMenu},   {"TransitionModeMenu", &transitionModeMenu},
-            {"MainMenu", &mainMenu},   {"IngameMenu", &ingameMenu}};
+            {"MainMenu", &mainMenu},   {"IngameMenu", &ingameMenu},
+            {"QuitMenu", &quitMenu}};
 }
 
 std::vector<std::pair<std::string, bool>> UIManager::MenuStates() const {

@@ -1,10 +1,11 @@
 // UIManager: the one menu manager of the game scene. The main menu and the in-game bar are
-// placed in the scene; every other menu is built on its first show from its asset under
-// "UI/", placed under one of two UI layers (the rating prompt under `parentUI2`, all others
-// under `parentUI1`) and reused afterwards — a destroyed menu reads as absent and is built
-// again. A menu that is missing (no asset, or not placed in the scene) makes every operation
-// on it log an error naming it and do nothing else. It also answers a few questions about
-// the first touch for gameplay code. Reached through Singleton<UIManager>::Instance().
+// placed in the scene; the end-of-level menus are built hidden when the game scene starts
+// (so the first win or loss does not stall a frame of play), every other menu on its first
+// show; each from its asset under "UI/", placed under one of two UI layers (the rating prompt under
+// `parentUI2`, all others under `parentUI1`) and reused afterwards — a destroyed menu reads as
+// absent and is built again. A menu that is missing (no asset, or not placed in the scene) makes
+// every operation on it log an error naming it and do nothing else. It also answers a few questions
+// about the first touch for gameplay code. Reached through Singleton<UIManager>::Instance().
 // Depends on UIMenu, Resources, Instantiate, Input and the UI event system.
 #pragma once
 
@@ -22,6 +23,7 @@ class UIManager : public Singleton<UIManager> {
 
 public:
     void Visit(FieldVisitor& v) override;
+    void Start() override;
 
     void ShowMainMenu();
     void ShowIngameMenu();
@@ -34,6 +36,8 @@ public:
     void ShowRateMenu();
     void ShowSkinMenu();
     void ShowTrySkinMenu();
+    // Over everything, as the rating prompt.
+    void ShowQuitMenu();
 
     // Only the first touch is examined.
     bool IsPoiterUI() const;
@@ -47,7 +51,7 @@ public:
     // Hides every menu that exists (the driver's level shortcut).
     void HideAllMenus();
 
-    // Built on first use.
+    // Built hidden at start (win, lose) or on first use (the others).
     Ref<UIMenu> winMenu;
     Ref<UIMenu> loseMenu;
     Ref<UIMenu> levelMenu;
@@ -56,6 +60,7 @@ public:
     Ref<UIMenu> trySkinMenu;
     Ref<UIMenu> rateMenu;
     Ref<UIMenu> transitionModeMenu;
+    Ref<UIMenu> quitMenu;
     // Placed in the game scene; never built by code.
     Ref<UIMenu> mainMenu;
     Ref<UIMenu> ingameMenu;
@@ -69,11 +74,14 @@ private:
     static constexpr const char* pathSkinMenu = "UI/SkinMenu";
     static constexpr const char* pathTrySkinMenu = "UI/TrySkinMenu";
     static constexpr const char* pathTransitionModeMenu = "UI/TransitionModeMenu";
+    static constexpr const char* pathQuitMenu = "UI/QuitMenu";
 
     // The menu, built from `path` under `layer` when it does not exist; null (logged) when
     // it cannot be built.
     UIMenu* Ensure(Ref<UIMenu>& menu, const char* path, const Ref<Transform>& layer);
     UIMenu* Build(const char* path, Transform* layer);
+    // Builds the menu hidden when its layer and asset are there (errors wait for its show).
+    void BuildHidden(Ref<UIMenu>& menu, const char* path);
     void ShowBuilt(Ref<UIMenu>& menu, const char* path, const Ref<Transform>& layer);
     void ShowEndOfLevel(Ref<UIMenu>& menu, const char* path);
     // The placed menu, or null with an error naming it.

@@ -102,8 +102,12 @@ void AdsManager::OnApplicationPause(bool paused) {
     if (!paused) ShowAOAAdIfReady();
 }
 
+AnalyticsManager* AdsManager::adAnalytics() {
+    return network().showsAds() ? analytics() : nullptr;
+}
+
 void AdsManager::LogAds(AdsEvent event, const std::string& placement, const std::string& errorMsg) {
-    if (AnalyticsManager* wrapper = analytics()) wrapper->LogAdsEvent(event, placement, errorMsg);
+    if (AnalyticsManager* wrapper = adAnalytics()) wrapper->LogAdsEvent(event, placement, errorMsg);
 }
 
 void AdsManager::ScheduleRetry(int& failures, void (AdsManager::*load)()) {
@@ -132,7 +136,7 @@ void AdsManager::LoadInterstitial() {
 
 void AdsManager::ShowInterAds(const std::string& placement,
                               std::optional<ActionList<>> callbackInter) {
-    if (AnalyticsManager* wrapper = analytics()) wrapper->LogGameEvent("inter_call");
+    if (AnalyticsManager* wrapper = adAnalytics()) wrapper->LogGameEvent("inter_call");
     const bool ready = network().IsReady(adInterUnitId);
     Debug::Log(std::string("Can Show Inter: ") + ReadyText(ready));
     placementInter = placement;

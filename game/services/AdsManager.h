@@ -7,6 +7,7 @@
 // The rewarded failure actions run once, and the pending pair is cleared, when the rewarded
 // ad fails to display or is closed without its reward (the reward may be reported up to one
 // frame after the close).
+// On a network that shows no ads (the player edition) no ad event reaches analytics.
 // Ad-unit ids default to the build settings "ads.unit.*"; the SDK key is "ads.sdkKey" and the
 // platform name sent as "ad_platform" is "ads.platformName".
 // Depends on PlatformServices (ads, analytics), TarvexBridge, ServiceProfile, Settings, Time and
@@ -70,6 +71,8 @@ public:
 private:
     static AdNetwork& network();
     static AnalyticsManager* analytics();
+    // The analytics wrapper for ad events: none on a network that shows no ads.
+    static AnalyticsManager* adAnalytics();
     // `handler` bound to this manager; it does nothing once the manager is gone.
     template <class... Args>
     std::function<void(Args...)> Bind(void (AdsManager::*handler)(Args...));

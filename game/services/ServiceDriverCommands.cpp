@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/NoAdNetwork.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/TestAdNetwork.h"
 #include "game/services/SoundManager.h"
@@ -66,6 +67,15 @@ json ServiceDriverCommands::Vibrations() {
 }
 
 json ServiceDriverCommands::Ads() {
+    // Without ads nothing ever shows; the rewards granted in their place are listed instead.
+    if (const NoAdNetwork* none = PlatformServices::noAds())
+        return {{"ok", true},
+                {"network", "none"},
+                {"showing", nullptr},
+                {"banner", false},
+                {"shown", json::array()},
+                {"rewards", none->rewards()},
+                {"toast", none->toastShowing()}};
     const TestAdNetwork* ads = PlatformServices::testAds();
     if (!ads) return Fail("the ad network in use is not the test ad network");
     json showing = nullptr;
@@ -77,10 +87,16 @@ json ServiceDriverCommands::Ads() {
         shown.push_back({{"format", AdFormatName(impression.format)},
                          {"placement", PlacementJson(impression.placement)},
                          {"time", impression.time}});
-    return {{"ok", true}, {"showing", showing}, {"banner", ads->bannerShowing()}, {"shown", shown}};
+    return {{"ok", true},
+            {"network", "test"},
+            {"showing", showing},
+            {"banner", ads->bannerShowing()},
+            {"shown", shown}};
 }
 
 json ServiceDriverCommands::Ad(const std::string& action) {
+    if (PlatformServices::noAds())
+        return Fail("no full-screen ad is showing: the game plays without ads (--ads none)");
     TestAdNetwork* ads = PlatformServices::testAds();
     if (!ads) return Fail("the ad network in use is not the test ad network");
     auto ad = ads->showing();

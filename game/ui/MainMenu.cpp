@@ -1,6 +1,7 @@
 // MainMenu: the home screen's refresh and buttons.
 #include "game/ui/MainMenu.h"
 
+#include "engine/base/Application.h"
 #include "engine/events/EventBus.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameManager.h"
@@ -44,8 +45,11 @@ void MainMenu::Awake() {
     MenuWiring::BindButton(*this, "RopeModeBtn", [this] { PressedRopeModeBtn(); });
     MenuWiring::BindButton(*this, "DrawModeBtn", [this] { PressedDrawModeBtn(); });
     MenuWiring::BindButton(*this, "LevelListBtn", [this] { PressedLevelListBtn(); });
-    // Swallows the key so that no menu hidden below hears it.
-    MenuWiring::BindBackKey(*this, nullptr);
+    // In the desktop window the key offers to quit; elsewhere it only keeps the menus hidden
+    // below from hearing it.
+    MenuWiring::BindBackKey(*this, [] {
+        if (Application::offersQuit()) UIManager::Instance()->ShowQuitMenu();
+    });
 }
 
 void MainMenu::Start() {

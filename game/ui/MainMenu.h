@@ -1,7 +1,8 @@
 // MainMenu: the home screen — the level reached in the running mode, the character in the
 // chosen male skin, play, the mode switch, the skin shop, the settings and (in the draw mode)
 // the level list. The rope mode stays locked below draw best level 15: its button then shows
-// a notice for 2 s instead (a new press restarts the 2 s). The back key does nothing here.
+// a notice for 2 s instead (a new press restarts the 2 s). The back key asks whether to quit in
+// the desktop window (Application::offersQuit) and does nothing elsewhere.
 // Depends on UIMenu, MenuServices, UIManager, GameManager and the "ChangeSkin" event.
 #pragma once
 

@@ -23,6 +23,10 @@ void SkinScrollView::OnPointerUp(const PointerEventData&) {
     dragging = false;
 }
 
+void SkinScrollView::OnScroll(const PointerEventData& eventData) {
+    ScrollBy(-eventData.scrollDelta.y * kNotchPixels);
+}
+
 void SkinScrollView::OnDisable() {
     dragging = false;
 }

@@ -247,7 +247,7 @@ class BrowserTest(unittest.TestCase):
                 time.sleep(1)
                 errors = [e for e in self.page.drive({"cmd": "log"})["errors"] if "RemoteConfig" in e]
                 if refused:
-                    self.assertTrue(errors and "more than 1048576 bytes" in errors[0], errors)
+                    self.assertTrue(errors and "larger than 1048576 bytes" in errors[0], errors)
                 else:
                     self.assertEqual(errors, [])
         finally:
@@ -255,7 +255,7 @@ class BrowserTest(unittest.TestCase):
                 os.unlink(os.path.join(DIST, name))
 
     def replay(self, script):
-        self.open("drive")
+        self.open("drive&ads=test&ad-fill=0")  # as the level scripts run on the desktop
         answer = None
         for line in script_lines(script):
             answer = self.page.drive(line)
@@ -266,7 +266,8 @@ class BrowserTest(unittest.TestCase):
         with tempfile.NamedTemporaryFile("w", suffix=".jsonl", delete=False) as f:
             f.write("\n".join(script_lines(script) + ['{"cmd": "state"}']) + "\n")
         try:
-            run = subprocess.run([BINARY, "--headless", "--ad-fill", "0", "--replay", f.name], capture_output=True,
+            run = subprocess.run([BINARY, "--headless", "--ads", "test", "--ad-fill", "0",
+                                  "--replay", f.name], capture_output=True,
                                  text=True, timeout=300)
         finally:
             os.unlink(f.name)

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/AssetPaths.h"
+#include "engine/base/BoundedJson.h"
 
 using json = nlohmann::json;
 
@@ -19,9 +20,9 @@ std::optional<TutorialLevels> TutorialLevels::Load(std::string& error) {
 
 std::optional<TutorialLevels> TutorialLevels::Parse(const std::string& text,
                                                     const std::string& source, std::string& error) {
-    json document = json::parse(text, nullptr, false);
+    const json document = BoundedJson::Parse(text, source, error).value_or(json());
     if (!document.is_object()) {
-        error = source + ": not a JSON object";
+        if (error.empty()) error = source + ": not a JSON object";
         return std::nullopt;
     }
     TutorialLevels list;

@@ -70,38 +70,97 @@ def timed_process(args):
     return int(hours) * 3600 + int(minutes) * 60 + float(seconds), rss
 
 
-def startup_ms(build, scratch):
-    script = scratch / "startup.jsonl"
-    shot = scratch / "startup.png"
-    script.write_text(json.dumps({"cmd": "screenshot", "file": str(shot)}) + "\n")
-    args = [str(build / "loodash"), "--headless", "--replay", str(script)]
+def startup_ms(build, scratch, with_screenshot):
+    """Process start to the first frame drawn offscreen (median of 7), optionally followed by
+    writing it as a PNG screenshot."""
+    args = [str(build / "loodash"), "--headless"]
+    if with_screenshot:
+        script = scratch / "startup.jsonl"
+        script.write_text(json.dumps({"cmd": "screenshot", "file": str(scratch / "s.png")}) + "\n")
+        args += ["--replay", str(script)]
+    else:
+        args += ["--frames", "1"]
     return statistics.median(timed_process(args)[0] * 1000 for _ in range(7))
 
 
-def session_script(scratch, levels_per_mode):
-    """Ten levels of each mode played from their solutions, with a screenshot per level."""
-    lines = ['{"cmd": "ready"}']
+def winning_scripts(mode, count):
+    folder = ROOT / "tests" / "levels" / mode
+    files = [f for f in folder.glob("Level*.jsonl") if re.fullmatch(r"Level\d+\.jsonl", f.name)]
+    files.sort(key=lambda p: int(re.sub(r"\D", "", p.stem)))
+    return files[:count]
+
+
+class DrivenGame:
+    """The headless game under GNU time, driven over its standard input one command at a time."""
+
+    def __init__(self, build):
+        self.proc = subprocess.Popen(
+            [GNU_TIME, "-v", str(build / "loodash"), "--headless", "--drive", "--ad-fill", "0"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def ask(self, command):
+        self.proc.stdin.write((command if isinstance(command, str) else json.dumps(command)) + "\n")
+        self.proc.stdin.flush()
+        return json.loads(self.proc.stdout.readline())
+
+    def shows(self, menu):
+        return self.ask({"cmd": "state"})["menus"].get(menu, False)
+
+    def finish(self):
+        self.proc.stdin.close()
+        report = self.proc.stderr.read()
+        if self.proc.wait() != 0:
+            raise RuntimeError(f"the driven game failed:\n{report[-2000:]}")
+        return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report).group(1))
+
+
+def fresh_process_only(line):
+    """Checks of analytics indices and pooled objects hold only in a fresh process."""
+    command = json.loads(line)
+    return command.get("cmd") == "expect" and command.get("query", {}).get("cmd") in (
+        "analytics", "find")
+
+
+def play_level(game, mode, number, file, shot):
+    """Plays one solution as a player would in one session; raises naming the level if it
+    refuses a command or does not win."""
+    for line in file.read_text().splitlines():
+        if not line.strip() or line.startswith("#") or fresh_process_only(line):
+            continue
+        answer = game.ask(line)
+        if not answer.get("ok"):
+            raise LevelNotWon(f"{mode} level {number}: {line[:80]} -> {answer}")
+        if '"load"' in line:
+            if game.shows("RateMenu"):  # every fifth load; it would take the strokes
+                game.ask({"cmd": "click", "name": "CloseBtn", "under": "RateMenu"})
+                game.ask({"cmd": "wait", "seconds": 0.5})
+            game.ask({"cmd": "screenshot", "file": str(shot)})
+    state = game.ask({"cmd": "state"})
+    key = "curLevelRopeRescue" if mode == "rope" else "curLevel"
+    if not state["menus"].get("WinMenu") or state["profile"].get(key) != number + 1:
+        raise LevelNotWon(f"{mode} level {number}: the solution did not win")
+    game.ask({"cmd": "wait", "seconds": 4.0})
+    for _ in range(10):
+        if not game.shows("TrySkinMenu"):
+            break
+        game.ask({"cmd": "click", "name": "LoseItBtn", "under": "TrySkinMenu"})
+        game.ask({"cmd": "wait", "seconds": 0.5})
+
+
+class LevelNotWon(Exception):
+    pass
+
+
+def peak_memory_mb(build, scratch, levels_per_mode):
+    """Peak RSS of one session playing the first levels of each mode to their wins, with a
+    screenshot of each level."""
+    game = DrivenGame(build)
+    game.ask({"cmd": "ready"})
     for mode in ("draw", "rope"):
-        folder = ROOT / "tests" / "levels" / mode
-        files = sorted(folder.glob("Level*.jsonl"), key=lambda p: int(re.sub(r"\D", "", p.stem)))
-        winning = [f for f in files if re.fullmatch(r"Level\d+\.jsonl", f.name)]
-        for number, file in enumerate(winning[:levels_per_mode]):
-            for line in file.read_text().splitlines():
-                if not line.strip() or line.startswith("#") or '"expect"' in line:
-                    continue
-                lines.append(line)
-                if '"load"' in line:
-                    shot = scratch / f"{mode}{number}.png"
-                    lines.append(json.dumps({"cmd": "screenshot", "file": str(shot)}))
-    script = scratch / "session.jsonl"
-    script.write_text("\n".join(lines) + "\n")
-    return script
-
-
-def peak_memory_mb(build, scratch):
-    script = session_script(scratch, 10)
-    args = [str(build / "loodash"), "--headless", "--ad-fill", "0", "--replay", str(script)]
-    return timed_process(args)[1] / 1024
+        for file in winning_scripts(mode, levels_per_mode):
+            number = int(re.sub(r"\D", "", file.stem))
+            play_level(game, mode, number, file, scratch / f"{mode}{number}.png")
+    return game.finish() / 1024
 
 
 def build_on_two_cores(scratch):
@@ -130,40 +189,146 @@ def status(value, target):
 
 
 def budget(us):
-    return f"{us / FRAME_BUDGET_US * 100:.2f} %"
+    return f"{us / FRAME_BUDGET_US * 100:.2f} % of a 16.7 ms frame"
 
 
 class Report:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, how, target, measured, share="", verdict=""):
-        self.rows.append((figure, how, target, measured, share, verdict))
+    def add(self, figure, how, target, measured, anchor="", verdict=""):
+        self.rows.append((figure, how, target, measured, anchor, verdict))
 
     def markdown(self, header):
-        out = [header, "", "| figure | how | target | measured | share of 16.7 ms | status |",
+        out = [header, "", "| figure | how | target | measured | anchor, same run | status |",
                "|---|---|---|---|---|---|"]
         out += ["| " + " | ".join(row) + " |" for row in self.rows]
         return "\n".join(out) + "\n"
 
 
+def level_label(name):
+    return name.split("/")[1] + " " + name.split("/")[2]
+
+
+def check_levels_won(results):
+    """Every level's solution must have won inside the benchmark with no command refused."""
+    failures = []
+    for entry in results:
+        if not entry["name"].startswith("BM_LevelFrames/"):
+            continue
+        label = level_label(entry["name"])
+        if entry.get("error_occurred"):
+            failures.append(f"{label}: {entry.get('error_message')}")
+        elif entry.get("failed_commands", 1) != 0:
+            failures.append(f"{label}: {int(entry['failed_commands'])} commands refused")
+        elif entry.get("won") != 1:
+            failures.append(f"{label}: the solution did not win")
+    if failures:
+        sys.exit("measure: levels not really played:\n  " + "\n  ".join(failures))
+
+
 def level_frame_rows(report, game):
     frames = {name: e for name, e in game.items() if name.startswith("BM_LevelFrames/")}
     if not frames:
-        return
-    label = lambda name: name.split("/")[1] + " " + name.split("/")[2]
+        sys.exit("measure: no BM_LevelFrames results")
     worst_median = max(frames.items(), key=lambda kv: kv[1]["median_us"])
     worst_frame = max(frames.items(), key=lambda kv: kv[1]["worst_us"])
     overall = statistics.median(e["median_us"] for e in frames.values())
-    report.add("frame cost, logic + physics", f"{len(frames)} levels headless, solutions playing",
+    report.add("frame cost, logic + physics",
+               f"{len(frames)} levels headless, every solution played to its win",
                "median ≤ 50 µs on every level",
                f"median of levels {overall:.1f} µs; highest level median "
-               f"{worst_median[1]['median_us']:.1f} µs ({label(worst_median[0])})",
-               budget(worst_median[1]["median_us"]),
-               status(worst_median[1]["median_us"], 50))
-    report.add("worst frame, logic + physics", "loading frame excluded", "≤ 1 ms",
-               f"{worst_frame[1]['worst_us'] / 1000:.2f} ms ({label(worst_frame[0])})",
-               budget(worst_frame[1]["worst_us"]), status(worst_frame[1]["worst_us"], 1000))
+               f"{worst_median[1]['median_us']:.1f} µs ({level_label(worst_median[0])})",
+               budget(worst_median[1]["median_us"]), status(worst_median[1]["median_us"], 50))
+    report.add("worst frame, logic + physics", "every level, loading frame excluded", "≤ 0.3 ms",
+               f"{worst_frame[1]['worst_us'] / 1000:.2f} ms ({level_label(worst_frame[0])})",
+               budget(worst_frame[1]["worst_us"]), status(worst_frame[1]["worst_us"], 300))
+
+
+RENDER_TARGET_MS = {"1080x1920": 3.0, "540x960": 1.0}
+
+
+def render_rows(report, render):
+    """Offscreen frames: one core against the goal, all cores beside it as the anchor."""
+    for name, entry in sorted(render.items()):
+        parts = name.split("/")  # BM_GameRender, scene..., size, cores:N
+        if parts[-1] != "cores:1":
+            continue
+        size = parts[-2]
+        all_cores = render.get("/".join(parts[:-1] + ["cores:all"]))
+        where = entry.get("label", name).rsplit(" " + size, 1)[0]
+        ms = to_ms(entry)
+        anchor = ""
+        if all_cores:
+            anchor = (f"{to_ms(all_cores):.2f} ms on all {int(all_cores['threads'])} threads; "
+                      f"{int(entry['triangles'])} triangles")
+        target = RENDER_TARGET_MS[size]
+        report.add(f"offscreen frame {size.replace('x', '×')}, 1 core", where,
+                   f"median ≤ {target:g} ms", f"{ms:.2f} ms", anchor, status(ms, target))
+
+
+def rope_rows(report, micro):
+    for points in (100, 1000, 5000):
+        for obstacles in (10, 40, 100):
+            key = f"BM_RopeSetNavigatorPosition/points:{points}/obstacles:{obstacles}"
+            if key in micro:
+                ms = to_ms(micro[key])
+                met = (points, obstacles) == (1000, 40)
+                report.add("rope move 0.5 units, clear of obstacles",
+                           f"{points} points, {obstacles} obstacles",
+                           "≤ 1 ms" if met else "linear in points", f"{ms:.3f} ms",
+                           budget(ms * 1000), status(ms, 1) if met else "")
+    for name, entry in sorted(micro.items(), key=lambda kv: kv[1].get("points", 0)):
+        if name.startswith("BM_RopeWrapUnwrap/"):
+            ms = to_ms(entry)
+            report.add("rope move 0.5 units, wrapping and unwrapping",
+                       f"{int(entry['points'])} points, {int(entry['obstacles'])} obstacles, "
+                       f"bent at {entry['bends_wrapped']:.0f} corner point(s) every other move",
+                       "≤ 1 ms",
+                       f"{ms:.3f} ms", budget(ms * 1000), status(ms, 1))
+
+
+def wrapper_rows(report, micro):
+    raw = micro.get("BM_PrefsRawSqliteUpsert")
+    for name in ("BM_PrefsProfileSetterSqlite", "BM_PrefsSetIntSqlite"):
+        if raw and name in micro:
+            ratio = micro[name]["real_time"] / raw["real_time"]
+            report.add("preference write", f"{name[8:]} vs raw upsert", "≤ 1.5× raw",
+                       f"{to_ms(micro[name]) * 1000:.1f} µs = {ratio:.2f}× raw",
+                       f"raw SQLite upsert {to_ms(raw) * 1000:.1f} µs", status(ratio, 1.5))
+    for query in ("Raycast", "CircleCast"):
+        for length in ("short", "long"):
+            ours, box2d = micro.get(f"BM_Physics{query}/{length}"), micro.get(
+                f"BM_Physics{query}Box2D/{length}")
+            if ours and box2d:
+                ratio = ours["real_time"] / box2d["real_time"]
+                anchor = f"raw Box2D {box2d['real_time']:.0f} ns"
+                if "hits_differ" in box2d:
+                    anchor += (f"; same candidates; {int(box2d['hits_differ'])} of "
+                               f"{int(box2d['queries'])} hits differ (polygon skin)")
+                report.add("physics query", f"{query} {length} vs raw Box2D", "≤ 1.5× raw",
+                           f"{ours['real_time']:.0f} ns = {ratio:.2f}× raw", anchor,
+                           status(ratio, 1.5))
+
+
+def pacing_rows(report, build):
+    """The window's frame periods under Xvfb (tools/perf/pacing.py), when Xvfb is installed."""
+    if not (shutil.which("Xvfb") and shutil.which("xdotool")):
+        return
+    proc = subprocess.run([sys.executable, str(ROOT / "tools" / "perf" / "pacing.py"),
+                           "--build-dir", str(build)], capture_output=True, text=True)
+    for line in proc.stdout.splitlines():
+        scene, _, rest = line.partition(": ")
+        numbers = dict(re.findall(r"(p10|p90|median) ([\d.]+) ms", rest))
+        work = re.search(r"work median ([\d.]+) ms, p90 ([\d.]+) ms", rest)
+        if "p10" not in numbers:
+            continue
+        p10, p90 = float(numbers["p10"]), float(numbers["p90"])
+        steady = abs(p10 - 1000 / 60) <= 1 and abs(p90 - 1000 / 60) <= 1
+        report.add("window frame period", f"{scene}, 10 s under Xvfb (`tools/perf/pacing.py`)",
+                   "p10–p90 within 16.7 ± 1 ms", f"p10 {p10:.2f} ms, p90 {p90:.2f} ms",
+                   f"frame work median {work.group(1)} ms, p90 {work.group(2)} ms" if work else "",
+                   "met" if steady else "**missed**")
 
 
 def main():
@@ -176,58 +341,43 @@ def main():
     if not shutil.which(GNU_TIME):
         sys.exit(f"measure: {GNU_TIME} is missing (Debian package 'time'; run ./setup.sh)")
 
-    micro = medians(bench(build, "Rope|Prefs|Physics|BM_Render", 9))
-    game = medians(bench(build, "BM_Level|BM_GameRender", 1))
+    load_at_start = os.getloadavg()[0]
+    game_results = bench(build, "BM_Level", 1)
+    check_levels_won(game_results)
+    game = medians(game_results)
+    micro = medians(bench(build, "Rope|Prefs|Physics", 9))
     render = medians(bench(build, "BM_GameRender", 5))
     report = Report()
 
     level_frame_rows(report, game)
-    for name, entry in sorted(render.items()):
-        ms = to_ms(entry)
-        where = entry.get("label") or name.split("/", 1)[1]
-        report.add("offscreen frame 540×960", where, "median ≤ 4 ms", f"{ms:.2f} ms",
-                   budget(ms * 1000), status(ms, 4))
-    for points in (100, 1000, 5000):
-        for obstacles in (10, 40, 100):
-            key = f"BM_RopeSetNavigatorPosition/points:{points}/obstacles:{obstacles}"
-            if key in micro:
-                ms = to_ms(micro[key])
-                target = "≤ 1 ms" if (points, obstacles) == (1000, 40) else "linear in points"
-                verdict = status(ms, 1) if (points, obstacles) == (1000, 40) else ""
-                report.add("rope move 0.5 units", f"{points} points, {obstacles} obstacles",
-                           target, f"{ms:.3f} ms", budget(ms * 1000), verdict)
-    for kind, target in (("first", 10), ("again", 2)):
+    render_rows(report, render)
+    rope_rows(report, micro)
+    for kind, target in (("first", 2), ("again", 0.5)):
         entry = game.get(f"BM_LevelLoad/{kind}")
         if entry:
-            report.add(f"level load, {kind}", f"LoadLevel of {int(entry['levels'])} levels",
-                       f"≤ {target} ms", f"median {entry['median_ms']:.2f} ms, "
+            report.add(f"level load, {kind}", f"LoadLevel of {int(entry['levels'])} levels, 1 core",
+                       f"≤ {target:g} ms", f"median {entry['median_ms']:.2f} ms, "
                        f"worst {entry['worst_ms']:.2f} ms", budget(entry["worst_ms"] * 1000),
                        status(entry["worst_ms"], target))
-    raw = micro.get("BM_PrefsRawSqliteUpsert")
-    for name in ("BM_PrefsProfileSetterSqlite", "BM_PrefsSetIntSqlite"):
-        if raw and name in micro:
-            ratio = micro[name]["real_time"] / raw["real_time"]
-            report.add("preference write", f"{name[8:]} vs raw upsert", "≤ 1.5× raw",
-                       f"{to_ms(micro[name]) * 1000:.1f} µs = {ratio:.2f}× raw "
-                       f"({to_ms(raw) * 1000:.1f} µs)", "", status(ratio, 1.5))
-    for query in ("Raycast", "CircleCast"):
-        for length in ("short", "long"):
-            ours, box2d = micro.get(f"BM_Physics{query}/{length}"), micro.get(
-                f"BM_Physics{query}Box2D/{length}")
-            if ours and box2d:
-                ratio = ours["real_time"] / box2d["real_time"]
-                report.add("physics query", f"{query} {length} vs raw Box2D", "≤ 1.5× raw",
-                           f"{ours['real_time']:.0f} ns = {ratio:.2f}× raw", "",
-                           status(ratio, 1.5))
+    wrapper_rows(report, micro)
 
     with tempfile.TemporaryDirectory(prefix="loodash-perf-") as tmp:
         scratch = Path(tmp)
-        ms = startup_ms(build, scratch)
-        report.add("start-up", "process start to first drawn frame, headless offscreen",
-                   "≤ 100 ms", f"{ms:.0f} ms", "", status(ms, 100))
-        mb = peak_memory_mb(build, scratch)
-        report.add("peak memory", "headless session, 10 levels per mode, screenshots",
-                   "≤ 80 MB", f"{mb:.1f} MB", "", status(mb, 80))
+        first = startup_ms(build, scratch, False)
+        shot = startup_ms(build, scratch, True)
+        report.add("start-up", "process start to the end of the first frame, headless "
+                   "(`--frames 1`)", "≤ 50 ms", f"{first:.0f} ms", "", status(first, 50))
+        report.add("start-up with a screenshot", "the same, then the first frame drawn "
+                   "offscreen and written as a 1080×1920 PNG", "≤ 100 ms", f"{shot:.0f} ms",
+                   f"{shot - first:.0f} ms more than without", status(shot, 100))
+        try:
+            mb = peak_memory_mb(build, scratch, 10)
+        except LevelNotWon as failure:
+            sys.exit(f"measure: the memory session did not play what it claims: {failure}")
+        report.add("peak memory", "headless session: draw and rope levels 1–10 played to "
+                   "their wins, a screenshot of each", "≤ 80 MB", f"{mb:.1f} MB", "",
+                   status(mb, 80))
+        pacing_rows(report, build)
         if args.with_build:
             build_s, test_s = build_on_two_cores(scratch)
             report.add("build", "clean clone, configure + build on 2 cores", "reported",
@@ -236,8 +386,9 @@ def main():
 
     commit = run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"]).stdout.strip()
     header = (f"# Performance\n\nMeasured by `tools/perf/measure.py` on "
-              f"{datetime.date.today().isoformat()}, commit {commit}.\n\nMachine: {machine()}.\n\n"
-              "The frame budget of a 60 Hz phone is 16.7 ms; frame figures also show their share.")
+              f"{datetime.date.today().isoformat()}, commit {commit}.\n\nMachine: {machine()}; "
+              f"one-minute load average {load_at_start:.1f} at the start of the run, "
+              f"{os.getloadavg()[0]:.1f} at its end (other builds shared the machine).")
     Path(args.out).write_text(report.markdown(header) + NOTES + kept_web_section(Path(args.out)))
     print(Path(args.out).read_text())
 
@@ -256,12 +407,34 @@ NOTES = """
 ## How to read and rerun
 
 - `tools/perf/measure.py` (add `--with-build` for the two-core build figure) rebuilds this
-  page from one run; `build/bench/loodash_bench --benchmark_filter=...` runs a single figure.
+  page from one run, and fails, naming the level, when any level's solution refused a
+  command or did not win inside the benchmark; `build/bench/loodash_bench
+  --benchmark_filter=...` runs a single figure. The window rows come from
+  `tools/perf/pacing.py` (Xvfb, the game's own window, software OpenGL), run by the same
+  script when Xvfb and xdotool are installed; their anchor is the frame's own work, which
+  bounds the period from below whatever the pacing does.
 - Frame cost is the main thread's CPU time from the frame loop's input step to its draw
   step with the null renderer, on the real game booted in-process (`bench/BenchGame`),
-  while each level's recorded solution plays; the frame of the `load` command is excluded.
+  while each level's recorded solution plays to its win as in one long session (the rating
+  prompt closed, the win menu left to finish); the frame of the `load` command is excluded.
   CPU time, because on a shared machine wall time measures the scheduler more than the game.
-- Figures are wall-clock on a shared machine; a busy machine inflates them.
+- Offscreen frames are timed with the benchmark's thread pinned to one CPU (one band,
+  drawn inline, as in a single-threaded web build) and again on every CPU the process may
+  use; the all-core figure is the anchor beside the one-core goal.
+- The circle-cast anchor runs Box2D's own shape cast on the same candidates our cast
+  tests (the broad-phase boxes the sweep reaches, nearest hit so far first); the hits that
+  differ are grazing contacts inside the thin skin Box2D adds around polygons.
+- The other figures are wall-clock on a shared machine; a busy machine inflates them.
+
+## Where the offscreen frame goes
+
+On one core the software frame is the draw list's own cost (UI layout and tessellation,
+about a sixth) plus the canvas: every triangle is set up once and filled once, so the
+rest scales with the triangle count (the busiest draw level's fringes, glows and outlines
+are about 20 000 triangles, most of them a pixel or two wide) more than with the pixels,
+which is why 540×960 costs far more than a quarter of 1080×1920. The next cuts are fewer,
+wider fringe triangles at small sizes and a draw list that is rebuilt only where the
+scene changed.
 """
 
 if __name__ == "__main__":

@@ -44,7 +44,7 @@ void Finish(emscripten_fetch_t* fetch, BrowserResponse response) {
 }
 
 std::string TooLarge(size_t maxBytes) {
-    return "more than " + std::to_string(maxBytes) + " bytes";
+    return "larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 void Succeeded(emscripten_fetch_t* fetch) {

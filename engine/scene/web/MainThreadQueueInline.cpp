@@ -2,6 +2,6 @@
 // continuation is posted like any other, so it still arrives in the next frame.
 #include "engine/scene/MainThreadQueue.h"
 
-void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job) {
+void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job, Clock::duration) {
     if (std::function<void()> continuation = RunJob(job)) Post(std::move(continuation));
 }

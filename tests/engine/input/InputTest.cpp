@@ -165,3 +165,33 @@ TEST_F(InputTest, ABlockerSwallowsPressesAndCancelsHeldFingers) {
 
     EXPECT_EQ(probe->frames, (Lines{"down held 0:Began", "up 0:Canceled", "", "", ""}));
 }
+
+TEST_F(InputTest, WheelTurnsAddUpInTheirFrameAndMoveOnlyAPointerThatIsUp) {
+    std::vector<Vector2> wheel, mouse;
+    auto sample = [&] {
+        Frames(1);
+        wheel.push_back(Input::mouseScrollDelta());
+        mouse.push_back(Vector2(Input::mousePosition()));
+    };
+    source->Scroll({0, -1}, kA);
+    source->Scroll({0.5f, -2});
+    sample();
+    sample();  // the turn is over
+    source->PointerDown(kB);
+    sample();
+    source->Scroll({0, 1}, kA);  // while held the finger stays where it is
+    sample();
+    EXPECT_EQ(wheel, (std::vector<Vector2>{{0.5f, -3}, {0, 0}, {0, 0}, {0, 1}}));
+    EXPECT_EQ(mouse, (std::vector<Vector2>{kA, kA, kB, kB}));
+}
+
+TEST_F(InputTest, TheFrameSaysWhetherABlockerTookItsEvents) {
+    bool blocked = true;
+    Input::SetBlocker([&blocked] { return blocked; });
+    Frames(1);
+    EXPECT_TRUE(Input::blockedThisFrame());
+    blocked = false;
+    Frames(1);
+    EXPECT_FALSE(Input::blockedThisFrame());
+    Input::SetBlocker(nullptr);
+}

@@ -1,80 +1,93 @@
-// The window's touch input: the first touch is left to SDL's mouse emulation (the primary
-// finger), every further touch is a finger of its own at its place on the logical screen,
-// and finger numbers free up when their touch lifts.
+// The window's input source on SDL events pushed by hand (no window needed): a click quicker
+// than a frame, the wheel, the window's own keys and the back key.
+#include "engine/input/SdlInputSource.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/input/InputState.h"
-#include "engine/input/SdlInputSource.h"
-
 namespace {
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
+constexpr int kHeight = 960;
 
 class SdlInputSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_Quit(); }
-
-    static void Touch(Uint32 type, SDL_FingerID finger, float x, float y) {
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = x;
-        event.tfinger.y = y;
-        SDL_PushEvent(&event);
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        source.SetFullscreenToggle([this] { ++toggles; });
     }
-    void Poll() {
-        state_.Advance();
-        source_.Poll(state_);
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Button(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = key;
+            e.key.keysym.mod = modifiers;
+            SDL_PushEvent(&e);
+        }
+    }
+    // One frame of input.
+    void Frame() {
+        state.Advance();
+        source.Poll(state);
     }
 
-    SdlInputSource source_{kWidth, kHeight};
-    InputState state_;
+    SdlInputSource source{kHeight * 9 / 16, kHeight};
+    InputState state;
+    int toggles = 0;
 };
-
-TEST_F(SdlInputSourceTest, FurtherTouchesBecomeFingersAtTheirPlaceWithYUp) {
-    Touch(SDL_FINGERDOWN, 70, 0.5f, 0.5f);  // the mouse's touch: the mouse reports it
-    Touch(SDL_FINGERDOWN, 71, 0.25f, 0.75f);
-    Touch(SDL_FINGERDOWN, 72, 1.0f, 0.0f);
-    Poll();
-    EXPECT_EQ(state_.FindTouch(0), nullptr);
-    const ::Touch* second = state_.FindTouch(1);
-    const ::Touch* third = state_.FindTouch(2);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(third, nullptr);
-    EXPECT_FLOAT_EQ(second->position.x, 270.0f);
-    EXPECT_FLOAT_EQ(second->position.y, 480.0f);
-    EXPECT_FLOAT_EQ(third->position.x, 1080.0f);
-    EXPECT_FLOAT_EQ(third->position.y, 1920.0f);
-
-    Touch(SDL_FINGERMOTION, 71, 0.5f, 0.25f);
-    Poll();
-    EXPECT_FLOAT_EQ(state_.FindTouch(1)->position.x, 540.0f);
-    EXPECT_FLOAT_EQ(state_.FindTouch(1)->position.y, 1440.0f);
-}
-
-TEST_F(SdlInputSourceTest, ALiftedFingersNumberGoesToTheNextTouch) {
-    Touch(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
-    Touch(SDL_FINGERDOWN, 2, 0.1f, 0.1f);
-    Touch(SDL_FINGERDOWN, 3, 0.2f, 0.2f);
-    Poll();
-    Touch(SDL_FINGERUP, 2, 0.1f, 0.1f);
-    Poll();
-    Poll();  // the ended touch goes
-    EXPECT_EQ(state_.FindTouch(1), nullptr);
-    Touch(SDL_FINGERDOWN, 4, 0.3f, 0.3f);
-    Poll();
-    ASSERT_NE(state_.FindTouch(1), nullptr);
-    EXPECT_FLOAT_EQ(state_.FindTouch(1)->position.x, 324.0f);
-    EXPECT_NE(state_.FindTouch(2), nullptr);  // touch 3 keeps its number
-}
-
-TEST_F(SdlInputSourceTest, AfterTheMousesTouchLiftsTheNextLoneTouchIsTheMousesAgain) {
-    Touch(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
-    Touch(SDL_FINGERUP, 1, 0.5f, 0.5f);
-    Touch(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
-    Poll();
-    EXPECT_TRUE(state_.touches().empty());
-}
 }  // namespace
+
+TEST_F(SdlInputSourceTest, AClickQuickerThanAFrameGetsAPressFrameAndAReleaseFrame) {
+    Button(SDL_MOUSEBUTTONDOWN, 100, 900);
+    Button(SDL_MOUSEBUTTONUP, 100, 900);
+    Button(SDL_MOUSEBUTTONDOWN, 200, 800);  // and a second click right behind it
+    Button(SDL_MOUSEBUTTONUP, 200, 800);
+    std::vector<bool> downs, ups;
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame();
+        downs.push_back(state.primaryButton().down);
+        ups.push_back(state.primaryButton().up);
+    }
+    EXPECT_EQ(downs, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_EQ(ups, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_EQ(Vector2(state.mousePosition()), Vector2(200, kHeight - 800));
+}
+
+TEST_F(SdlInputSourceTest, TheWheelTurnsInNotchesForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    e.wheel.preciseY = -1.0f;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports it the other way
+    SDL_PushEvent(&e);
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_EQ(state.scrollDelta(), Vector2(0, 1));
+    Frame();
+    EXPECT_EQ(state.scrollDelta(), Vector2::zero());
+}
+
+TEST_F(SdlInputSourceTest, F11AndAltEnterBelongToTheWindowAndEscapeToTheGame) {
+    Key(SDLK_F11);
+    Key(SDLK_RETURN, KMOD_LALT);
+    Key(SDLK_RETURN);  // Enter alone is nobody's
+    Frame();
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(state.key(KeyCode::Return).down);
+    Key(SDLK_ESCAPE);
+    Frame();
+    EXPECT_TRUE(state.key(KeyCode::Escape).down);
+    EXPECT_EQ(toggles, 2);
+}

@@ -9,6 +9,7 @@
 #include "engine/base/Triangulator.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsShape.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 class ColliderShapeTest : public PhysicsTest {};
@@ -149,4 +150,57 @@ TEST_F(ColliderShapeTest, RandomOutlinesAndPlacementsNeverReachBox2DBroken) {
         Physics2D::OverlapCircleAll({unit(random), unit(random)}, 0.3f);
     }
     Frames(2);
+}
+
+// Box2D's own hull runs in float, where corners that are apart in double can merge or fall
+// in line, and it aborts on what it cannot hold. Every sliver the check lets through is
+// taken by Box2D itself here, and one it refuses really would have aborted the process.
+TEST_F(ColliderShapeTest, EverySliverTheCheckPassesBox2DTakes) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int refused = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int count = 3 + static_cast<int>(random() % 3);
+        const float length = std::pow(10.0f, 5.0f * unit(random));
+        const float width = std::pow(10.0f, -3.0f + 3.0f * unit(random));
+        b2Vec2 corners[b2_maxPolygonVertices];
+        for (int i = 0; i < count; ++i) {
+            corners[i] = {unit(random) * width, unit(random) * length};
+            if (random() % 4 == 0) corners[i] = {0, 0};
+            if (random() % 3 == 0) std::swap(corners[i].x, corners[i].y);
+        }
+        if (!PhysicsShape::Box2DTakes(corners, count)) {
+            ++refused;
+            continue;
+        }
+        b2PolygonShape shape;
+        shape.Set(corners, count);
+        EXPECT_GE(shape.m_count, 3);
+    }
+    EXPECT_GT(refused, 0);
+    // Two corners that float rounding merges leave Box2D a line.
+    const b2Vec2 merged[] = {{0, 0}, {140000.0f, 0}, {140000.0f, 0.001f}};
+    EXPECT_FALSE(PhysicsShape::Box2DTakes(merged, 3));
+    EXPECT_DEATH(
+        {
+            b2PolygonShape shape;
+            shape.Set(merged, 3);
+        },
+        "");
+}
+
+// The fuzzer's find: near (0.0625, 32) this outline splits into a piece that is sound in
+// double but that Box2D's float hull cannot close; it aborted the process. Now the collider
+// is refused by name like any other shape physics cannot hold.
+TEST_F(ColliderShapeTest, APieceOnlyBox2DsFloatHullRefusesIsAnErrorNotAnAbort) {
+    PolygonCollider2D* sliver = Polygon("Sliver", {{3.76158192e-37f, -3.0078125f},
+                                                   {-2.0f, 4.33680869e-19f},
+                                                   {9.80908925e-45f, 0.0f},
+                                                   {0.000606865971f, 0.747058809f},
+                                                   {8.82818033e-44f, 2.0f},
+                                                   {-46540.8008f, 0.0f}});
+    sliver->transform()->SetPosition({0.0625f, 32.0f, 0.0f});
+    EXPECT_EQ(sliver->shapeCount(), 0);
+    EXPECT_TRUE(LoggedError("PolygonCollider2D on 'Sliver': a piece of it is too thin"))
+        << (Debug::errors().empty() ? "" : Debug::errors().front());
 }

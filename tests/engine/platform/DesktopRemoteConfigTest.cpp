@@ -85,13 +85,73 @@ TEST_F(DesktopRemoteConfigTest, TooManyRequestsThrottlesUntilRetryAfterWithoutNe
     EXPECT_EQ(server.requests, 1);
 }
 
-TEST_F(DesktopRemoteConfigTest, RetryAfterReadsSecondsOrAnHttpDate) {
-    EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds("45"), 45.0);
-    EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds("Wed, 21 Oct 2015 07:28:00 GMT"), 0.0);
-    EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds("soon"),
-                     RemoteConfigSource::kDefaultRetryAfterSeconds);
-    // Far beyond what a nanosecond clock can count: still a plain, long wait.
-    EXPECT_GT(RemoteConfigSource::RetryAfterSeconds("Wed, 21 Oct 4030 07:28:00 GMT"), 6e10);
+TEST_F(DesktopRemoteConfigTest, RetryAfterReadsSecondsOrAnHttpDateAndAtMostADay) {
+    const std::pair<const char*, double> cases[] = {
+        {"45", 45.0},
+        {"Wed, 21 Oct 2015 07:28:00 GMT", 0.0},
+        {"soon", RemoteConfigSource::kDefaultRetryAfterSeconds},
+        {"86401", RemoteConfigSource::kMaxRetryAfterSeconds},
+        // Beyond what the clock can count: a day, never an overflow into the past.
+        {"1e300", RemoteConfigSource::kMaxRetryAfterSeconds},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", RemoteConfigSource::kMaxRetryAfterSeconds},
+    };
+    for (const auto& [header, seconds] : cases)
+        EXPECT_DOUBLE_EQ(RemoteConfigSource::RetryAfterSeconds(header), seconds) << header;
+}
+
+TEST_F(DesktopRemoteConfigTest, AHugeRetryAfterThrottlesForADay) {
+    LoopbackServer server(429, "", "1e300");
+    UseSource(server.address());
+    RemoteFetchInfo info = FetchNow();
+    EXPECT_EQ(info.reason, RemoteFetchFailure::Throttled);
+    EXPECT_EQ(info.throttledUntil - info.fetchTime, std::chrono::hours(24));
+}
+
+// A server that never stops sending, one byte at a time, is cut off at the deadline, and the
+// frame that waits for it waits no longer than that.
+TEST_F(DesktopRemoteConfigTest, ADrippingServerIsCutOffAtTheDeadline) {
+    LoopbackServer server(LoopbackServer::Drip(std::chrono::milliseconds(200)));
+    UseSource(server.address());
+    Settings::Override("remoteConfig.deadlineSeconds", "1");
+    const auto start = std::chrono::steady_clock::now();
+    RemoteFetchInfo info = FetchNow();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(info.reason, RemoteFetchFailure::Error);
+    EXPECT_NE(info.message.find("no whole answer within 1 s"), std::string::npos) << info.message;
+    EXPECT_LT(waited, std::chrono::seconds(2));
+}
+
+TEST_F(DesktopRemoteConfigTest, ABodyOverTheCapFailsFromAnAddressOrAFile) {
+    Settings::Override("remoteConfig.maxBytes", "1000");
+    const std::string big = R"({"levels": ")" + std::string(2000, 'x') + R"("})";
+    const std::string fits = R"({"levels": ")" + std::string(900, 'x') + R"("})";
+    LoopbackServer bigServer(200, big), fitsServer(200, fits);
+    const struct {
+        std::string source;
+        bool fails;
+    } cases[] = {{bigServer.address(), true},
+                 {WriteFile("big.json", big), true},
+                 {fitsServer.address(), false},
+                 {WriteFile("fits.json", fits), false}};
+    for (const auto& c : cases) {
+        UseSource(c.source);
+        RemoteFetchInfo info = FetchNow();
+        EXPECT_EQ(info.status, c.fails ? RemoteFetchStatus::Failure : RemoteFetchStatus::Success)
+            << c.source;
+        if (c.fails) {
+            EXPECT_NE(info.message.find("larger than 1000 bytes"), std::string::npos)
+                << info.message;
+        }
+    }
+}
+
+TEST_F(DesktopRemoteConfigTest, ADocumentNestedTooDeepFailsAndNamesItsSource) {
+    LoopbackServer server(
+        200, R"({"level_show_ads":)" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    UseSource(server.address());
+    RemoteFetchInfo info = FetchNow();
+    EXPECT_EQ(info.reason, RemoteFetchFailure::Error);
+    EXPECT_EQ(info.message, server.address() + ": nesting deeper than 64");
 }
 
 TEST_F(DesktopRemoteConfigTest, DocumentsThatAreNotObjectsFailWithError) {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Debug.h"
 #include "tests/engine/prefs/ScratchDir.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -129,6 +130,17 @@ const Damage kDamages[] = {
      [](const fs::path& file) {
          RawConnection(file).Exec("CREATE TABLE prefs (name TEXT, data BLOB)");
      }},
+    // Someone else's database, valid as SQLite but not ours: moved aside, never changed.
+    {"OnlyATableSave",
+     [](const fs::path& file) {
+         RawConnection(file).Exec(
+             "CREATE TABLE save (slot INTEGER, data TEXT); INSERT INTO save VALUES (1, 'x')");
+     }},
+    {"OurTableBesideAnother",
+     [](const fs::path& file) {
+         { SqlitePrefsStore(file).Set("bestLevel", 4); }
+         RawConnection(file).Exec("CREATE TABLE scores (points INTEGER)");
+     }},
     {"DamagedPage",
      [](const fs::path& file) {
          {
@@ -201,6 +213,57 @@ TEST_F(SqlitePrefsStoreTest, UnreachableFolderFallsBackToMemoryForThisRun) {
     EXPECT_TRUE(store.Set("bestLevel", 3));
     EXPECT_EQ(store.Get("bestLevel"), PrefValue(3));
     EXPECT_EQ(ReadFile(dir_.path() / "blocker"), "a file where the data folder should be");
+}
+
+// A store whose side files cannot be opened is out of reach, not damaged: it is left exactly
+// as it is, nothing is moved aside, and the run keeps its preferences in memory.
+TEST_F(SqlitePrefsStoreTest, AStoreOutOfReachIsNeitherMovedNorWritten) {
+    const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+        {"-wal is a folder", [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); }},
+        {"-shm is a folder", [](const fs::path& f) { fs::create_directory(f.string() + "-shm"); }},
+        {"the store is a folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& [name, block] : cases) {
+        prefs_test::ScratchDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        if (std::string(name) != "the store is a folder") {
+            SqlitePrefsStore(file).Set("bestLevel", 7);
+        }
+        const std::string original = fs::is_regular_file(file) ? ReadFile(file) : "";
+        block(file);
+        Debug::Clear();
+
+        SqlitePrefsStore store(file);
+        EXPECT_FALSE(store.persistent()) << name;
+        EXPECT_EQ(store.movedAsideFile(), "") << name;
+        EXPECT_TRUE(store.Set("bestLevel", 1)) << name;
+        ASSERT_EQ(Debug::errors().size(), 1u) << name;
+        EXPECT_NE(Debug::errors()[0].find("cannot use"), std::string::npos) << Debug::errors()[0];
+        if (!original.empty()) {
+            EXPECT_TRUE(ReadFile(file) == original) << name;
+        }
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+                << name;
+    }
+}
+
+// A full disk: the write fails by key, the store keeps what it had and takes later writes.
+TEST_F(SqlitePrefsStoreTest, AWriteTheDiskCannotHoldFailsByKeyAndLosesNothing) {
+    SqlitePrefsStore store(file_);
+    ASSERT_TRUE(store.Set("bestLevel", 2));
+    {
+        FileSizeLimit full(256 * 1024);
+        EXPECT_FALSE(store.Set("bigRecord", std::string(1 << 20, 'x')));
+    }
+    EXPECT_NE(store.lastWriteError().find("cannot save 'bigRecord'"), std::string::npos)
+        << store.lastWriteError();
+    ASSERT_EQ(Debug::errors().size(), 1u);
+    EXPECT_EQ(store.Get("bestLevel"), PrefValue(2));
+    EXPECT_EQ(store.Get("bigRecord"), std::nullopt);
+    EXPECT_TRUE(store.Set("bestLevel", 3));
+    EXPECT_EQ(store.lastWriteError(), "");
+    EXPECT_EQ(SqlitePrefsStore(file_).Get("bestLevel"), PrefValue(3));
 }
 
 TEST_F(SqlitePrefsStoreTest, WriteWaitsForAnotherCopyOfTheGame) {

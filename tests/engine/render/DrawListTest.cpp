@@ -93,4 +93,29 @@ TEST_F(DrawListTest, CommandsKeepDrawingOrderAndMergeTriangleRuns) {
               static_cast<int>(list.indices().size()));
 }
 
+// The window presents a frame only when SameAs finds it changed: any visible difference must
+// count, however small.
+TEST_F(DrawListTest, SameAsSeesEveryChangeToTheFrame) {
+    auto frame = [](float x, Color c, const std::string& label, bool textFirst) {
+        DrawList list;
+        if (textFirst)
+            list.Text(label, Rect(0, 0, 100, 20), 16.0f, Color::white(), TextAlign::MiddleLeft);
+        list.Triangles({{Vector2(x, 0), c, Vector2()},
+                        {Vector2(10, 0), c, Vector2()},
+                        {Vector2(0, 10), c, Vector2()}},
+                       {0, 1, 2});
+        if (!textFirst)
+            list.Text(label, Rect(0, 0, 100, 20), 16.0f, Color::white(), TextAlign::MiddleLeft);
+        return list;
+    };
+    const Color red(1, 0, 0, 1);
+    const DrawList shown = frame(0.0f, red, "Level 1", false);
+    EXPECT_TRUE(shown.SameAs(frame(0.0f, red, "Level 1", false)));
+    const DrawList changed[] = {
+        frame(0.001f, red, "Level 1", false), frame(0.0f, Color(1, 0, 0, 0.999f), "Level 1", false),
+        frame(0.0f, red, "Level 2", false), frame(0.0f, red, "Level 1", true)};
+    for (const DrawList& other : changed)
+        EXPECT_FALSE(shown.SameAs(other));
+}
+
 }  // namespace

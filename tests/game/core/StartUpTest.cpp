@@ -176,7 +176,7 @@ TEST_F(StartUpTest, LoadLoadsALevelAssetOfEitherModeAndStateShowsIt) {
     EXPECT_EQ(state["level"], "Level/Level2");
     EXPECT_EQ(state["profile"]["curLevel"], 2);
     EXPECT_EQ(state["profile"]["bestLevel"], 2);
-    EXPECT_EQ(state["menus"].size(), 10u);
+    EXPECT_EQ(state["menus"].size(), 11u);
     EXPECT_EQ(state["menus"]["IngameMenu"], true);  // the play path shows the in-game bar
 
     size_t logged = events.size();

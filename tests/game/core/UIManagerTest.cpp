@@ -164,7 +164,7 @@ TEST_F(UIManagerTest, MenusNotPlacedInTheSceneAreReportedByName) {
 TEST_F(UIManagerTest, MenuStatesListEveryMenuByTypeName) {
     ui->ShowWinMenu();
     auto states = ui->MenuStates();
-    ASSERT_EQ(states.size(), 10u);
+    ASSERT_EQ(states.size(), 11u);
     EXPECT_EQ(states[0], (std::pair<std::string, bool>{"WinMenu", true}));
     EXPECT_EQ(states[1], (std::pair<std::string, bool>{"LoseMenu", false}));
     EXPECT_EQ(states[8].first, "MainMenu");

@@ -45,7 +45,7 @@ TEST(TutorialLevelsTest, AMalformedListIsRefusedByNameAndKey) {
         const char* says;
     } cases[] = {
         {"[1, 2]", "list: not a JSON object"},
-        {"{\"DrawPee\": ", "list: not a JSON object"},
+        {"{\"DrawPee\": ", "list: not valid JSON"},
         {R"({"DrawPee": 3})", "list: \"DrawPee\" is not a list"},
         {R"({"RopeRescue": [1, "2"]})", "list: \"RopeRescue\" holds \"2\""},
         {R"({"DrawPee": [0]})", "list: \"DrawPee\" holds 0"},

@@ -29,6 +29,7 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Writes one command line; false once the game no longer reads.
     bool Send(const std::string& line);
     // The next answer line, parsed; nullopt when the output ended or is not JSON.

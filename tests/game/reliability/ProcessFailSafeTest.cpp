@@ -1,14 +1,20 @@
-// The real executable under hostile conditions: remote configuration that is down, failing
-// or malformed while a level is played to its win; a damaged store found at start-up (the
-// notice, the kept file, a clean second start); and the build's keys and ids kept out of
-// the debug log and standard error through a whole session. Needs $LOODASH_BINARY.
+// The real executable under hostile conditions: remote configuration that is down, failing,
+// malformed, dripping or far too big while a level is played or the game quits; a damaged
+// store found at start-up (the notice, the kept file, a clean second start), one out of
+// reach (left alone, no notice) and a full disk (writes answered as failed); and the
+// build's keys and ids kept out of the debug log and standard error through a whole
+// session. Needs $LOODASH_BINARY.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "engine/prefs/SqlitePrefsStore.h"
+
 #include "tests/engine/prefs/ScratchDir.h"
 #include "tests/game/reliability/GameProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +31,22 @@ std::string ReadBytes(const fs::path& path) {
 
 bool Answered(const std::optional<Json>& answer) {
     return answer && answer->value("ok", false);
+}
+
+bool Mentions(const std::optional<Json>& answer, const std::string& text) {
+    return answer && answer->dump().find(text) != std::string::npos;
+}
+
+// The most resident memory the process has used so far, in bytes (0 when unreadable).
+long long PeakResidentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class ProcessFailSafeTest : public testing::Test {
@@ -162,5 +184,124 @@ TEST_F(ProcessFailSafeTest, KeysAndIdsNeverReachTheLog) {
         const std::string errors = game->ErrorOutput();
         EXPECT_EQ(errors.find("SECRET-"), std::string::npos) << "fill " << fill << ": " << errors;
     }
+}
+// A store whose write-ahead log cannot be opened is out of reach, not damaged: the game plays
+// on a profile in memory, says why, tells the player nothing is lost and leaves the file as
+// it was.
+TEST_F(ProcessFailSafeTest, AStoreOutOfReachIsLeftAsItIsAndNoLossIsAnnounced) {
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data);
+    SqlitePrefsStore(data / "prefs.sqlite3").Set("CurLevel", 5);
+    const std::string original = ReadBytes(data / "prefs.sqlite3");
+    fs::create_directory(data / "prefs.sqlite3-wal");
+
+    auto game = Drive({"--data-dir", data.string()});
+    ASSERT_TRUE(Answered(game->Ask(R"({"cmd": "ready"})")));
+    auto notice = game->Ask(R"({"cmd": "find", "name": "ProgressLostNotice"})");
+    EXPECT_EQ((*notice)["exists"], false);
+    EXPECT_TRUE(Mentions(game->Ask(R"({"cmd": "log"})"), "cannot use"));
+    EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "click", "name": "PlayBtn"})")));
+    EXPECT_EQ(game->Finish(), 0);
+    EXPECT_TRUE(ReadBytes(data / "prefs.sqlite3") == original);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+}
+
+// On a disk that cannot hold a write, the driver answers that write (and only it) as failed.
+TEST_F(ProcessFailSafeTest, AWriteTheDiskCannotHoldIsAnsweredAsFailed) {
+    const fs::path data = scratch.path() / "data";
+    std::unique_ptr<GameProcess> game;
+    {
+        FileSizeLimit full(512 * 1024);  // the child keeps the limit
+        game = Drive({"--data-dir", data.string()});
+    }
+    ASSERT_TRUE(Answered(game->Ask(R"({"cmd": "ready"})")));
+    const Json big = {{"cmd", "setpref"},
+                      {"key", "big"},
+                      {"kind", "string"},
+                      {"value", std::string(1 << 20, 'x')}};
+    auto refused = game->Ask(big.dump());
+    EXPECT_FALSE(Answered(refused));
+    EXPECT_TRUE(Mentions(refused, "cannot save 'big'")) << refused->dump().substr(0, 200);
+    EXPECT_TRUE(
+        Answered(game->Ask(R"({"cmd": "setpref", "key": "small", "kind": "int", "value": 3})")));
+    auto prefs = game->Ask(R"({"cmd": "prefs"})");
+    EXPECT_FALSE((*prefs)["entries"].contains("big"));
+    EXPECT_EQ((*prefs)["entries"]["small"]["value"], 3);
+    EXPECT_EQ(game->Finish(), 0);
+}
+
+// A server that sends one byte at a time holds neither the driver past the fetch deadline
+// (and a second) nor the way out: quitting abandons the fetch.
+TEST_F(ProcessFailSafeTest, ADrippingServerHoldsNeitherTheDriverNorQuit) {
+    LoopbackServer server(LoopbackServer::Drip(std::chrono::milliseconds(500)));
+    const std::vector<std::string> args = {"--remote-config", server.address(),
+                                           "--remote-config-deadline", "3"};
+    {
+        auto game = Drive(args);
+        EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "step", "frames": 1})")));  // booted
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 5; ++frame)
+            EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "step", "frames": 1})")));
+        EXPECT_LT(SecondsSince(start), 3.0 + 1.0);
+        EXPECT_TRUE(Mentions(game->Ask(R"({"cmd": "log"})"), "no whole answer within 3 s"));
+    }
+    auto game = Drive({"--log", "--remote-config", server.address()});
+    EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "step", "frames": 2})")));
+    EXPECT_TRUE(Mentions(game->Ask(R"({"cmd": "log"})"), "Fetching data..."));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "quit"})")));
+    EXPECT_EQ(game->Finish(), 0);
+    EXPECT_LT(SecondsSince(start), 3.0);  // the fetch alone would hold it 10 s
+}
+
+// A 300 MB answer is cut off at the 1 MiB cap while it arrives, not read whole.
+TEST_F(ProcessFailSafeTest, AHugeRemoteAnswerIsRefusedWithoutFillingMemory) {
+    constexpr size_t kBodyBytes = size_t{300} << 20;
+    LoopbackServer server([](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(kBodyBytes, "application/json",
+                                      [](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          const std::string piece(std::min<size_t>(length, 1 << 16),
+                                                                  offset == 0 ? '[' : '1');
+                                          return sink.write(piece.data(), piece.size());
+                                      });
+    });
+    auto game = Drive({"--remote-config", server.address()});
+    ASSERT_TRUE(Answered(game->Ask(R"({"cmd": "ready"})")));
+    EXPECT_TRUE(Mentions(game->Ask(R"({"cmd": "log"})"), "larger than 1048576 bytes"));
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory is not the game's
+    EXPECT_LT(PeakResidentBytes(game->pid()), 100LL << 20);
+#endif
+    EXPECT_EQ(game->Finish(), 0);
+}
+// Lines that used to crash the driver or run it for hours are refused by name, and the
+// game answers the next line.
+TEST_F(ProcessFailSafeTest, HostileDriverLinesAreRefusedByName) {
+    const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 200000; ++i)
+        deepObjects += R"({"a":)";
+    deepObjects += "1" + std::string(200000, '}');
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"cmd":"expect","query":{"cmd":"state"},"path":"frame","equals":)" + deepArrays + "}",
+         "nesting deeper than 64"},
+        {R"({"cmd":"setpref","key":"k","kind":"string","value":)" + deepObjects + "}",
+         "nesting deeper than 64"},
+        {R"({"cmd":"step","frames":2147483647})", "the frame counter holds"},
+        {R"({"cmd":"drag","points":[[0,0],[9,9]],"framesPerPoint":2147483000})",
+         "must be from 1 to 3600"},
+        {R"({"cmd":"drag","points":[[0,0],[9,9]],"framesPerPoint":3601})",
+         "must be from 1 to 3600"},
+    };
+    auto game = Drive({});
+    ASSERT_TRUE(Answered(game->Ask(R"({"cmd": "step", "frames": 1})")));
+    for (const auto& [line, error] : cases) {
+        auto answer = game->Ask(line);
+        ASSERT_TRUE(answer) << "no answer to " << line.substr(0, 60);
+        EXPECT_FALSE(Answered(answer));
+        EXPECT_TRUE(Mentions(answer, error)) << answer->dump();
+    }
+    EXPECT_TRUE(Answered(game->Ask(R"({"cmd": "step", "frames": 1})")));
+    EXPECT_EQ(game->Finish(), 0);
 }
 }  // namespace

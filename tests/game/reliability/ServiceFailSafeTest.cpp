@@ -26,33 +26,24 @@ namespace {
 // A server that holds every answer back until it is told to stop, past the fetch timeout.
 class StalledServer {
 public:
-    StalledServer() {
-        server_.Get("/config", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            released_.wait(lock, [this] { return stopping_; });
-            response.set_content("{}", "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
     ~StalledServer() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         released_.notify_all();
-        server_.stop();
-        thread_.join();
     }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
+    std::string address() const { return server_.address(); }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool stopping_ = false;
-    int port_ = 0;
+    LoopbackServer server_{[this](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return stopping_; });
+        response.set_content("{}", "application/json");
+    }};
 };
 
 // An address where nothing listens: a port bound a moment ago and closed without listening.

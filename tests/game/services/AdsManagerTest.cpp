@@ -11,14 +11,6 @@
 #include "tests/game/services/FakeAdNetwork.h"
 #include "tests/game/services/ServicesFixture.h"
 
-namespace {
-ActionList<> Counting(int& runs) {
-    ActionList<> actions;
-    actions.AddListener([&runs] { ++runs; });
-    return actions;
-}
-}  // namespace
-
 class AdsManagerTest : public ServicesTest {
 protected:
     void SetUp() override {

@@ -54,6 +54,13 @@ protected:
         return bridge;
     }
 
+    // An action list that counts its runs.
+    static ActionList<> Counting(int& runs) {
+        ActionList<> actions;
+        actions.AddListener([&runs] { ++runs; });
+        return actions;
+    }
+
     // Names of the analytics events logged since the last IgnoreEventsSoFar.
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

@@ -13,12 +13,6 @@
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
-ActionList<> Counting(int& runs) {
-    ActionList<> actions;
-    actions.AddListener([&runs] { ++runs; });
-    return actions;
-}
-
 struct CappingCase {
     const char* name;
     bool hasAds;

@@ -139,3 +139,31 @@ TEST_F(TrySkinMenuTest, LoseItKeepsACountOtherThanFive) {
     EXPECT_EQ(UserConfig::Instance().IdSkinReward(), 2);
     EXPECT_FALSE(IsShown(ui->trySkinMenu));
 }
+
+TEST_F(SkinMenuTest, TheMouseWheelOverTheGridScrollsItWithinItsEdges) {
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    SkinMenu* shop = OpenShop();
+    GameObject* grid = MenuWiring::FindChild(shop->transform(), "Scroll");
+    auto* content = dynamic_cast<RectTransform*>(
+        MenuWiring::FindChild(grid->transform(), "Content")->transform());
+    auto centreOf = [shop](const char* name) {
+        auto corners = dynamic_cast<RectTransform*>(
+                           MenuWiring::FindChild(shop->transform(), name)->transform())
+                           ->GetWorldCorners();
+        return Vector2((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+    };
+    auto turn = [this](float notches, Vector2 at) {
+        input->Scroll({0.0f, notches}, at);
+        Frames(1);
+    };
+    const Vector2 overGrid = centreOf("Scroll");
+    turn(-1.0f, overGrid);  // towards the player: further down the grid
+    const float oneNotch = content->anchoredPosition().y;
+    EXPECT_GT(oneNotch, 0.0f);
+    turn(-2.0f, overGrid);
+    EXPECT_NEAR(content->anchoredPosition().y, 3.0f * oneNotch, 0.01f);
+    turn(100.0f, overGrid);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "kept at the top edge";
+    turn(-1.0f, centreOf("Header"));
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "the header does not scroll";
+}
