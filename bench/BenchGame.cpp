@@ -22,20 +22,15 @@
 namespace {
 using Json = nlohmann::json;
 
-double ThreadCpuMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
 struct FrameTimer {
     double start = 0.0;
     std::vector<double>* sink = nullptr;
 
     void Install() {
-        FrameLoop::AddHook(FrameLoop::Phase::Input, [this] { start = ThreadCpuMicros(); });
+        FrameLoop::AddHook(FrameLoop::Phase::Input,
+                           [this] { start = BenchGame::ThreadCpuMicros(); });
         FrameLoop::AddHook(FrameLoop::Phase::Draw, [this] {
-            if (sink) sink->push_back(ThreadCpuMicros() - start);
+            if (sink) sink->push_back(BenchGame::ThreadCpuMicros() - start);
         });
     }
 };
@@ -159,6 +154,12 @@ BenchGame::ReplayFrames BenchGame::Replay(const LevelScript& level) {
     result.won = ShowsTheWinOf(level);
     LetTheWinMenuFinish(*this);
     return result;
+}
+
+double BenchGame::ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 double BenchGame::Median(std::vector<double> values) {

@@ -37,6 +37,8 @@ public:
     bool Command(const std::string& line);
 
     static double Median(std::vector<double> values);
+    // The calling thread's CPU time: on a shared machine wall time measures the scheduler.
+    static double ThreadCpuMicros();
 
 private:
     BenchGame();

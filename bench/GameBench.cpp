@@ -3,7 +3,7 @@
 //   recorded solution plays to its win: median and worst frame in µs, the level-loading frame
 //   excluded, with the commands refused and whether the level was won
 //   (target: median <= 50 µs, worst <= 0.3 ms, no command refused, every level won);
-// - LoadLevel of every level, the first time (asset read and parsed) and again (cached)
+// - LoadLevel of every level in CPU time, the first time (asset read and parsed) and again (cached)
 //   on one core (target: first <= 2 ms, again <= 0.5 ms);
 // - one offscreen software frame of the main menu and of the busiest draw and rope levels,
 //   at the 1080x1920 logical screen and at 540x960, each on one core and on all cores
@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +31,6 @@
 #include "tests/support/OneCpu.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
 
@@ -77,7 +75,7 @@ void BM_LevelFrames(benchmark::State& state, BenchGame::LevelScript script) {
     state.counters["won"] = frames.won ? 1 : 0;
 }
 
-// Milliseconds that one LoadLevel of the script's level takes; a frame then runs so the
+// CPU milliseconds that one LoadLevel of the script's level takes; a frame then runs so the
 // level unloaded next time has really gone.
 double TimedLoad(const BenchGame::LevelScript& script) {
     GameManager* manager = GameManager::Instance();
@@ -86,9 +84,9 @@ double TimedLoad(const BenchGame::LevelScript& script) {
         UserConfig::Instance().SetCurLevelRopeRescue(script.level);
     else
         UserConfig::Instance().SetCurLevel(script.level);
-    const auto start = Clock::now();
+    const double start = BenchGame::ThreadCpuMicros();
     manager->LoadLevel();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = (BenchGame::ThreadCpuMicros() - start) / 1000.0;
     BenchGame::Get().Command(R"({"cmd": "step", "frames": 1})");
     return ms;
 }

@@ -1,6 +1,8 @@
 # The Debian libraries the engine builds on, found once for the main build and the fuzzing
-# build; LOODASH_DEPENDENCIES lists the targets the engine links. The web build takes the
-# same libraries built with emscripten (tools/web/deps.sh).
+# build. LOODASH_DEPENDENCIES lists what every part links; the http client and the cipher
+# are linked only by the libraries whose code uses them (LOODASH_HTTP_DEPENDENCIES: the
+# remote configuration and the audio downloads; LOODASH_CIPHER_DEPENDENCIES: EncryptString).
+# The web build takes the same libraries built with emscripten (tools/web/deps.sh).
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/LooDashWebDependencies.cmake)
   return()
@@ -20,5 +22,6 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 set(LOODASH_DEPENDENCIES
     SDL2::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER box2d::box2d
-    nlohmann_json::nlohmann_json SQLite::SQLite3 PkgConfig::NETTLE PNG::PNG
-    PkgConfig::HTTPLIB Threads::Threads)
+    nlohmann_json::nlohmann_json SQLite::SQLite3 PNG::PNG Threads::Threads)
+set(LOODASH_HTTP_DEPENDENCIES PkgConfig::HTTPLIB)
+set(LOODASH_CIPHER_DEPENDENCIES PkgConfig::NETTLE)

@@ -1,6 +1,6 @@
 // AnimationClip: what one animator state plays — property tracks and named events at points
 // in time. Its length is the time of its last key or event. A looping clip starts over at its
-// end; a clip that does not loop holds its last values. Depends on AnimationTrack.
+// end; a clip that does not loop holds its last values.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 // AnimationTrack: one animated property of one object under an Animator, as keyed values
 // over time. Values blend linearly between keys and hold before the first key and after the
 // last. Position and scale use all three axes; rotation (z degrees) and alpha use x only.
-// Depends on the field visitor, so that assets define tracks.
 #pragma once
 
 #include <string>

@@ -5,7 +5,6 @@
 // AnimationEventReceiver components of the object. Enabling the animator starts its default
 // state from the beginning; it advances every frame on game time, or on real time in
 // UnscaledTime mode, and a transition it takes applies at once (no blending).
-// Depends on the scene layer, Graphic (ui) and SpriteRenderer (render) for alpha.
 #pragma once
 
 #include <map>

@@ -1,6 +1,6 @@
 // AudioSource: a component that plays clips — its main clip with Play (looping or not) and
-// one-shots mixed over it with PlayOneShot. Settings follow the engines we model: volume
-// clamped to [0, 1], mute, loop, play-on-awake (plays each time the source is enabled).
+// one-shots mixed over it with PlayOneShot. Settings: volume clamped to [0, 1],
+// mute, loop, play-on-awake (plays each time the source is enabled, not only the first).
 // Disabling or destroying the source stops it. The sound itself is the AudioSystem's
 // backend's business; the clip setting is a resource path, loaded when first needed.
 #pragma once

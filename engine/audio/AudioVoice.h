@@ -20,7 +20,7 @@ public:
 
     void Pause(double now);
     void Resume(double now);
-    // A loop switched off ends with the pass in progress, as the engines we model do.
+    // A loop switched off ends with the pass in progress, never cut mid-sound.
     void SetLoop(bool loop, double now);
 
     // Seconds into the clip.

@@ -1,6 +1,6 @@
 // Triangulator: ear clipping of a simple polygon outline into triangles, and merging of
 // those triangles into convex pieces. Physics turns concave collider paths into convex
-// fixtures with it; mesh code fills outlines with it. Depends on Vector2 only.
+// fixtures with it; mesh code fills outlines with it.
 // Either winding is accepted and straight-through collinear points are tolerated (they
 // simply end up in no triangle); self-intersecting, folded or flat outlines are refused
 // with a reason instead of producing garbage.

@@ -4,7 +4,7 @@
 // and to the payload and data group last stored under that name; these live until Reset.
 // Every listener has an owning scene object: once the owner is destroyed its listeners are
 // skipped (and pruned later), so a destroyed level never hears the next level's events.
-// Depends on the scene layer's Object (life token) and on Debug. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,6 @@
 // The state is filled once per frame, in the frame loop's input phase, from the current
 // InputSource (the window's, or a script); setting a source installs that poll. Without a
 // source nothing is ever pressed. "Down" and "up" hold only in the frame the change happened.
-// Depends on FrameLoop (for the phase) and Debug; main thread only.
 #pragma once
 
 #include <functional>

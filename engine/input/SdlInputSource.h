@@ -2,8 +2,8 @@
 // mouse button becomes the primary finger (mouse button 0 and touch 0, as a phone reports
 // a finger; SDL turns the first real touch into mouse events too), further touches become
 // fingers 1, 2, ... for as long as they are held, Escape and the Android back key become
-// KeyCode::Escape, the wheel becomes the frame's scroll (not observed: a recording holds
-// presses and keys only), and window events raise quit and the application pause.
+// KeyCode::Escape, the wheel becomes the frame's scroll, and window events raise quit and
+// the application pause.
 // Positions arrive in logical screen pixels (the renderer's logical size) and are flipped
 // so that y points up. The primary button changes at most once a frame, so a click quicker
 // than a frame still gives a press frame and a release frame. The mouse wheel turns in notches

@@ -4,7 +4,6 @@
 // to date before every query and fixed step. A collider that is disabled, deactivated or
 // destroyed leaves the world at once and ends its contacts at once, so the exit callbacks
 // run right then (PhysicsWorld::Unregister says who hears them).
-// Depends on the scene layer and on the physics world, which owns its Box2D pieces.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 // LayerMask: a set of the 32 physics layers as a bit mask (bit i is layer i), and the layer
 // names, read once from the layer table asset Config/layers.json ({"layers": {"8": "Player"}}).
 // Masks and plain ints convert freely, as game code stores masks as ints.
-// Depends on AssetPaths and Debug; the JSON stays in the source file.
 #pragma once
 
 #include <initializer_list>

@@ -4,7 +4,6 @@
 // float arithmetic works on small numbers wherever the piece is. Box2D aborts the process
 // on degenerate, non-finite or nearly collinear input, so pieces are only made through the
 // checking factories below. Also answers point tests and contact points.
-// Depends on Box2D's shapes and collision functions.
 #pragma once
 
 #include <box2d/b2_circle_shape.h>

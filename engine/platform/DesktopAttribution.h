@@ -1,7 +1,7 @@
 // DesktopAttribution: the attribution SDK on the desktop. There is no install to attribute:
 // a start with a developer key and an application id reports an organic install as its
 // conversion data; events are logged (debug log) and kept in order. Callbacks arrive through
-// the main-thread queue. Depends on MainThreadQueue and Debug.
+// the main-thread queue.
 #pragma once
 
 #include "engine/platform/AttributionService.h"

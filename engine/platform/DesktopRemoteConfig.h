@@ -5,7 +5,6 @@
 // HTTP 429 throttles further fetches until its Retry-After has passed; a fetch within the
 // cache expiry of the last successful one is answered from the cache without a request.
 // Each fetch is bounded by remoteConfig.deadlineSeconds and remoteConfig.maxBytes.
-// Depends on RemoteConfigSource, WallClock, Settings, AssetPaths, Application and Debug.
 #pragma once
 
 #include <map>

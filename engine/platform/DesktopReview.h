@@ -1,7 +1,6 @@
 // DesktopReview: the in-app review on the desktop, where there is no store sheet to show:
 // both steps succeed, unless the setting `review.fails` makes every step fail (to exercise
 // the game's fallback to the store page). Answers arrive through the main-thread queue.
-// Depends on Settings, Time, MainThreadQueue and Debug.
 #pragma once
 
 #include "engine/platform/ReviewService.h"

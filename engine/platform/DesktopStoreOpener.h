@@ -1,7 +1,7 @@
 // DesktopStoreOpener: the store opener on the desktop, which has no store: it records (and
 // logs) the address the game asks for and opens nothing — no browser, no shell command.
 // Which store form the game builds is the setting `platform.store` ("android", "ios", or
-// none by default). Depends on Settings and Debug.
+// none by default).
 #pragma once
 
 #include "engine/platform/StoreOpener.h"

@@ -1,7 +1,6 @@
 // DesktopVibrator: the vibrator on the desktop. It records every vibration and, when the
 // window is up (SDL video initialised) and SDL finds a haptic device such as a gamepad,
-// rumbles it for the same time. Headless runs and tests never touch SDL. Depends on SDL2
-// and Debug.
+// rumbles it for the same time. Headless runs and tests never touch SDL.
 #pragma once
 
 #include "engine/platform/Vibrator.h"

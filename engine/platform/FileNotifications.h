@@ -3,7 +3,7 @@
 // at every change, fire times both as ISO text (UTC) and epoch seconds; the schedule belongs
 // to this run, as the game cancels and reschedules its reminders at every start. A frame hook
 // hands a notification whose time has come to the received handler and drops it. The desktop
-// is never opened from a notification. Depends on FrameLoop, WallClock, Application and Debug.
+// is never opened from a notification.
 #pragma once
 
 #include "engine/platform/NotificationService.h"

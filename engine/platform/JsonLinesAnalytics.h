@@ -3,7 +3,6 @@
 // (Application::persistentDataPath) and kept in memory in order. Without a data directory it
 // keeps them in memory only. The readiness check makes sure the log can be written, on a
 // worker thread (MainThreadQueue), and answers on the main thread.
-// Depends on Application, MainThreadQueue, Time and Debug.
 #pragma once
 
 #include <memory>

@@ -8,7 +8,6 @@
 // application is paused: paused as it appears, resumed before its hidden event.
 // A rewarded ad counts down kRewardCountdownSeconds of unscaled time; the player's close
 // button grants its reward only once the countdown is over.
-// Depends on FrameLoop, Time, Random, Settings, Application and Debug.
 #pragma once
 
 #include <array>

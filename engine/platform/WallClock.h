@@ -1,7 +1,7 @@
 // WallClock: the date and time the device services report (notification fire times, remote
 // fetch and throttling times). It is the wall clock at start plus the time the game clock has
 // run since (Time::realtimeSinceStartup), so a driver run on its virtual clock dates things
-// the same way every time. Depends on Time.
+// the same way every time.
 #pragma once
 
 #include <chrono>

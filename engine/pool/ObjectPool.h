@@ -3,7 +3,7 @@
 // template, or makes a new one; Despawn deactivates a pooled instance and keeps it for the
 // next Spawn. Instances are watched through Ref, so destroyed ones are simply forgotten.
 // Making a new instance is the asset layer's job: it installs the instantiator at start-up.
-// Depends on the scene layer (GameObject, Transform, Ref) and on Debug. Main thread only.
+// Main thread only.
 #pragma once
 
 #include <functional>

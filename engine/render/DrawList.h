@@ -1,7 +1,7 @@
 // DrawList: the triangles and text of one frame in logical screen pixels (origin bottom-left,
 // y up). World renderers and UI canvases append to it; a RenderBackend replays it. Sprites come
 // from the vector sprite library (SpriteLibrary) and are tessellated, so they stay crisp at any
-// size. Depends on the base types and SpriteLibrary only; no SDL here.
+// size.
 #pragma once
 
 #include <string>

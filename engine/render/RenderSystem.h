@@ -1,7 +1,6 @@
 // RenderSystem: builds each frame's DrawList — the clear colour and world renderers of the main
 // camera, then the UI's screen passes — and hands it to the current backend. It hooks the frame
 // loop's draw phase; headless backends only render on request (RenderFrame, Screenshot).
-// Depends on the scene layer, Camera/Renderer and the backends.
 #pragma once
 
 #include <functional>

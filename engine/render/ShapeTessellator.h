@@ -1,7 +1,7 @@
 // ShapeTessellator: turns a SpriteShape into coloured triangles for a given drawn size. Outlines
 // are built in pixels so corner radii stay round whatever the rect's aspect, curves get enough
 // segments to look smooth, and every edge gets a one-pixel fading fringe that stands in for
-// anti-aliasing. Soft shadows use the same fringe, only wider. Depends on SpriteShape/SpriteMesh.
+// anti-aliasing. Soft shadows use the same fringe, only wider.
 #pragma once
 
 #include <vector>

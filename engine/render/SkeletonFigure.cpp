@@ -78,9 +78,10 @@ struct Pose {
     float armSwing = 0.0f;     // degrees, opposite to the legs
     float armRaise = 0.0f;     // degrees both arms lift sideways (180 = straight up)
     float armLength = 0.42f;
-    float lean = 0.0f;      // how far the head leans forward
-    float headDrop = 0.0f;  // how far the head sinks (sad)
-    bool grounded = true;   // hanging figures cast no shadow on the floor below
+    float gripHeight = 0.0f;  // > 0: both hands meet on a grip this high, whatever armRaise says
+    float lean = 0.0f;        // how far the head leans forward
+    float headDrop = 0.0f;    // how far the head sinks (sad)
+    bool grounded = true;     // hanging figures cast no shadow on the floor below
 };
 
 std::string Lower(std::string text) {
@@ -118,13 +119,12 @@ Pose WalkPose(float time) {
     return pose;
 }
 
-// Hanging from the rope: both hands up on the grip above the head, legs dangling forward.
+// Hanging from the rope: both hands together on the grip well above the head (never at the
+// head or neck), legs dangling forward.
 Pose SlidePose(float time) {
     Pose pose;
     float sway = std::sin(time * 2.0f * Mathf::PI * 0.8f);
-    pose.armRaise = 186.0f;
-    pose.armLength = 0.7f;
-    pose.armSwing = sway * 4.0f;
+    pose.gripHeight = SkeletonFigure::kGripHeight;
     pose.legsForward = 14.0f + sway * 10.0f;
     pose.legSwing = 6.0f;
     pose.grounded = false;
@@ -167,16 +167,47 @@ Pose PoseFor(const std::string& animation, float time) {
     return IdlePose(time);
 }
 
+// One arm as drawn: from its shoulder, turned from straight down (positive: forward).
+struct Arm {
+    Vector2 joint;
+    float angleDeg;
+    float length;
+};
+
+constexpr float kArmThickness = 0.13f;
+
+// `side` -1 is the far arm, +1 the near one. A grip pose points both arms at the grip.
+Arm ArmOf(const Pose& pose, float shoulderOffset, float side) {
+    const Vector2 joint(0.5f + side * shoulderOffset, 1.0f + pose.bob);
+    if (pose.gripHeight > 0.0f) {
+        const Vector2 fist(0.5f + side * SkeletonFigure::kGripHalfSpan, pose.gripHeight + pose.bob);
+        const Vector2 reach = fist - joint;
+        return {joint, std::atan2(reach.x, -reach.y) * Mathf::Rad2Deg, reach.magnitude()};
+    }
+    return {joint, side * pose.armRaise + pose.armSwing, pose.armLength};
+}
+
+Vector2 HandOf(const Arm& arm) {
+    const float a = arm.angleDeg * Mathf::Deg2Rad;
+    return arm.joint + Vector2(std::sin(a), -std::cos(a)) * arm.length;
+}
+
+// Figure units to the box: the box is kWorldSize big, feet at y = 0.
+Vector2 MapDirectionToBox(const SpritePlacement& box, Vector2 d) {
+    return box.axisX * (d.x / SkeletonFigure::kWorldSize.x) +
+           box.axisY * (d.y / SkeletonFigure::kWorldSize.y);
+}
+Vector2 MapToBox(const SpritePlacement& box, Vector2 p) {
+    return box.origin + MapDirectionToBox(box, p);
+}
+
 // Places sprites in figure units: the box is kWorldSize big, feet at y = 0.
 class FigurePainter {
 public:
     FigurePainter(DrawList& list, const SpritePlacement& box) : list_(list), box_(box) {}
 
-    Vector2 MapDirection(Vector2 d) const {
-        return box_.axisX * (d.x / SkeletonFigure::kWorldSize.x) +
-               box_.axisY * (d.y / SkeletonFigure::kWorldSize.y);
-    }
-    Vector2 Map(Vector2 p) const { return box_.origin + MapDirection(p); }
+    Vector2 MapDirection(Vector2 d) const { return MapDirectionToBox(box_, d); }
+    Vector2 Map(Vector2 p) const { return MapToBox(box_, p); }
 
     // While `width` > 0 every part is drawn grown by it in one colour: the silhouette's rim.
     void SetRim(float width, Color color) {
@@ -522,15 +553,14 @@ void DrawBody(FigurePainter& paint, const Pose& pose, const FigureLook& look) {
                look.trousers);
     paint.Limb(hip + Vector2(0.08f, 0.0f), pose.legsForward + pose.legSwing, 0.5f, 0.16f,
                look.trousers);
-    Vector2 shoulder(0.5f, 1.0f + lift);
-    paint.Limb(shoulder + Vector2(-build.shoulderOffset, 0.0f), -pose.armRaise + pose.armSwing,
-               pose.armLength, 0.13f, look.skin);
+    const Arm far = ArmOf(pose, build.shoulderOffset, -1.0f);
+    paint.Limb(far.joint, far.angleDeg, far.length, kArmThickness, look.skin);
     paint.Blob("Capsule", {0.5f, 0.8f + lift}, {build.torsoWidth, 0.56f}, look.shirt);
     if (BodyPart outfit = Outfits().at(look.outfit)) outfit(paint, lift, look);
     for (const std::string& name : look.accessories)
         if (BodyPart part = Accessories().at(name).body) part(paint, lift, look);
-    paint.Limb(shoulder + Vector2(build.shoulderOffset, 0.0f), pose.armRaise + pose.armSwing,
-               pose.armLength, 0.13f, look.skin);
+    const Arm near = ArmOf(pose, build.shoulderOffset, 1.0f);
+    paint.Limb(near.joint, near.angleDeg, near.length, kArmThickness, look.skin);
 }
 
 void DrawFace(FigurePainter& paint, Vector2 head, const FigureLook& look) {
@@ -567,26 +597,62 @@ void DrawFigure(FigurePainter& paint, const Pose& pose, const FigureLook& look) 
 
 }  // namespace
 
-void SkeletonFigure::Draw(DrawList& list, SkeletonView& view, const SpritePlacement& box) {
+namespace {
+Pose CurrentPose(SkeletonView& view) {
     auto entry = view.state().GetCurrent(0);
-    Pose pose = entry ? PoseFor(entry->animation().name, entry->trackTime()) : Pose();
-    Skeleton& skeleton = view.skeleton();
+    return entry ? PoseFor(entry->animation().name, entry->trackTime()) : Pose();
+}
+
+// A negative skeleton scaleX mirrors the figure about the box's vertical centre line.
+SpritePlacement Mirrored(SkeletonView& view, const SpritePlacement& box) {
     SpritePlacement placed = box;
-    if (skeleton.scaleX < 0.0f) {  // mirror about the box's vertical centre line
+    if (view.skeleton().scaleX < 0.0f) {
         placed.origin = box.origin + box.axisX;
         placed.axisX = -box.axisX;
     }
-    FigurePainter paint(list, placed);
-    DrawFigure(paint, pose, LookFor(skeleton));
+    return placed;
+}
+
+SpritePlacement WorldBox(SkeletonAnimation& figure, const Camera& camera) {
+    Transform* t = figure.transform();
+    const Vector2 size = SkeletonFigure::kWorldSize;
+    Vector3 left(-size.x * 0.5f, 0.0f, 0.0f);
+    Vector2 origin = camera.WorldToScreen(t->TransformPoint(left));
+    Vector2 right = camera.WorldToScreen(t->TransformPoint(Vector3(size.x * 0.5f, 0, 0)));
+    Vector2 top = camera.WorldToScreen(t->TransformPoint(left + Vector3(0, size.y, 0)));
+    return SpritePlacement{origin, right - origin, top - origin};
+}
+}  // namespace
+
+void SkeletonFigure::Draw(DrawList& list, SkeletonView& view, const SpritePlacement& box) {
+    FigurePainter paint(list, Mirrored(view, box));
+    DrawFigure(paint, CurrentPose(view), LookFor(view.skeleton()));
 }
 
 void SkeletonFigure::DrawInWorld(DrawList& list, SkeletonAnimation& figure, const Camera& camera) {
-    Transform* t = figure.transform();
-    Vector3 left(-kWorldSize.x * 0.5f, 0.0f, 0.0f);
-    Vector2 origin = camera.WorldToScreen(t->TransformPoint(left));
-    Vector2 right = camera.WorldToScreen(t->TransformPoint(Vector3(kWorldSize.x * 0.5f, 0, 0)));
-    Vector2 top = camera.WorldToScreen(t->TransformPoint(left + Vector3(0, kWorldSize.y, 0)));
-    Draw(list, figure, SpritePlacement{origin, right - origin, top - origin});
+    Draw(list, figure, WorldBox(figure, camera));
+}
+
+Rect SkeletonFigure::HandArea(SkeletonView& view, const SpritePlacement& box) {
+    const Pose pose = CurrentPose(view);
+    const float shoulder = Builds().at(LookFor(view.skeleton()).build).shoulderOffset;
+    const SpritePlacement placed = Mirrored(view, box);
+    const float r = kArmThickness * 0.5f;
+    Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector2 hand = HandOf(ArmOf(pose, shoulder, side));
+        for (Vector2 corner : {hand + Vector2(-r, -r), hand + Vector2(r, -r), hand + Vector2(-r, r),
+                               hand + Vector2(r, r)}) {
+            const Vector2 at = MapToBox(placed, corner);
+            low = Vector2(std::min(low.x, at.x), std::min(low.y, at.y));
+            high = Vector2(std::max(high.x, at.x), std::max(high.y, at.y));
+        }
+    }
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+Rect SkeletonFigure::HandAreaInWorld(SkeletonAnimation& figure, const Camera& camera) {
+    return HandArea(figure, WorldBox(figure, camera));
 }
 
 void SkeletonFigure::ClearLookCache() {

@@ -1,6 +1,6 @@
 // SpriteLibrary: the game's named vector sprites (assets/Sprites/Library.json), each a list of
 // shapes in the unit box. Sprites are tessellated on demand and cached per drawn-size bucket,
-// so curves get more segments when drawn bigger. Depends on AssetPaths, Debug, ShapeTessellator.
+// so curves get more segments when drawn bigger.
 #pragma once
 
 #include <map>

@@ -1,7 +1,8 @@
 // GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform,
 // components and children (which it owns). A root belongs to its scene.
-// Activation follows the engines we model: Awake and OnEnable run when an object first
-// becomes active in the hierarchy; deactivation runs OnDisable and stops its routines.
+// Awake and OnEnable run when an object first becomes active in the hierarchy, whatever
+// made it active; deactivation runs OnDisable and stops its routines. Game code written for
+// these callbacks relies on exactly that order.
 #pragma once
 
 #include <memory>

@@ -6,7 +6,6 @@
 //     "skins": ["default", "Skin1"],
 //     "animations": [{"name": "run", "duration": 0.8,
 //                     "events": [{"name": "walk", "time": 0.2, "int": 1}]}] }
-// Depends on the assets module (JSON and the field visitor).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Ease: the easing curves a tween can follow. Each maps linear progress t in [0, 1] to eased
 // progress; 0 maps to 0 and 1 to 1, and the Back curves overshoot in between (standard
-// overshoot 1.70158). Depends on Mathf only.
+// overshoot 1.70158).
 #pragma once
 
 enum class Ease {

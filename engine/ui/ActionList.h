@@ -1,6 +1,6 @@
 // ActionList: an invokable list of callbacks, the form UI events take (a button's onClick,
 // an event trigger's entries). Listeners run in the order they were added; a listener added
-// or removed while the list runs takes effect from the next Invoke. Depends on Debug only.
+// or removed while the list runs takes effect from the next Invoke.
 #pragma once
 
 #include <functional>

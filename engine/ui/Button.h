@@ -1,8 +1,7 @@
 // Button: runs its onClick listeners when the primary pointer clicks it (pressed and released
 // on it) while it is interactable, active and enabled. It takes presses itself, so handlers
 // on objects above it do not get them, and tints its target graphic (by default the graphic
-// on its own object) while pressed or not interactable. Depends on the event system's
-// pointer handlers and Graphic.
+// on its own object) while pressed or not interactable.
 #pragma once
 
 #include "engine/base/Color.h"

@@ -5,8 +5,7 @@
 // While enabled it registers one screen pass at its `sortingOrder` and draws its graphics in
 // hierarchy order (later siblings on top). A canvas below another one draws its own subtree
 // in its own pass. Every enabled canvas is laid out before the UI events of a frame and again
-// at its end. Depends on RectTransform, Graphic, CanvasScaler, RenderSystem and, for UI
-// skeleton figures, SkeletonFigure.
+// at its end.
 #pragma once
 
 #include <vector>

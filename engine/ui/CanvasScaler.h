@@ -2,7 +2,7 @@
 // size" mode a layout authored for the reference resolution keeps its proportions: the scale
 // is a geometric blend of the width ratio and the height ratio, weighted by
 // `matchWidthOrHeight` (0: follow the width, 1: follow the height). The canvas on the same
-// object reads it every layout. Depends on RenderSystem for the logical screen size.
+// object reads it every layout.
 #pragma once
 
 #include "engine/base/Vector2.h"

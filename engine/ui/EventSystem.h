@@ -9,7 +9,7 @@
 //   - a mouse wheel turn goes to the first object that handles scrolling, from the element
 //     under the mouse up.
 // It also answers whether a finger is over UI, for game code that must ignore touches on
-// menus. The first enabled event system is the current one. Depends on Input and Canvas.
+// menus. The first enabled event system is the current one.
 #pragma once
 
 #include <map>

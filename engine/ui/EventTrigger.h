@@ -1,7 +1,7 @@
 // EventTrigger: per-object pointer callbacks wired without a component of their own. Each
 // entry names an event kind and holds the callbacks to run with the event data; entries run
 // in the order they were added. Like a button it takes presses, releases and clicks that
-// reach its object. Depends on the event system's pointer handlers.
+// reach its object.
 #pragma once
 
 #include <vector>

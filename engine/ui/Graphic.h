@@ -2,7 +2,6 @@
 // and decides whether it catches the pointer (`raycastTarget`): the event system finds the
 // top-most graphic under a press, so an invisible full-screen graphic still blocks input.
 // Its RectTransform says where it is; a plain Transform is swapped for one when it wakes.
-// Depends on RectTransform and the DrawList of the render module.
 #pragma once
 
 #include "engine/base/Color.h"

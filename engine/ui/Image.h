@@ -2,7 +2,6 @@
 // tinted by its colour; with no sprite name it is a plain rectangle in that colour. A Filled
 // image shows only the left `fillAmount` of itself (loading and progress bars). Sprites are
 // resolution-free shapes without a native size, so there is no aspect to preserve.
-// Depends on Graphic.
 #pragma once
 
 #include <string>

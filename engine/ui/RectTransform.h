@@ -5,7 +5,7 @@
 // a fixed size; different anchors stretch with the parent.
 // The x and y of the local position follow from that layout; moving the element through the
 // Transform (SetPosition, tweens) moves its anchored position with it. Under a screen-space
-// canvas, world coordinates are logical screen pixels. Depends on Transform and UIBehaviour.
+// canvas, world coordinates are logical screen pixels.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
 // Text: a UTF-8 label laid out inside the element's rectangle with the game's font. The
 // font size is in canvas units, so a label keeps its proportions when the canvas scales.
 // Text is drawn upright: the rectangle's screen bounds are used, its rotation is not.
-// Depends on Graphic and the DrawList's text support.
 #pragma once
 
 #include <string>

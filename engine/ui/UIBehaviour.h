@@ -1,7 +1,7 @@
 // UIBehaviour: the base of components that live on a UI rectangle. Besides the usual
 // behaviour callbacks they hear when their object's RectTransform changes size (a parent
 // resized, anchors or size set, the screen changed), which layout helpers such as collider
-// fitters rely on. Depends on the scene layer only.
+// fitters rely on.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -7,7 +7,6 @@
 // screen. A character is about 1 unit tall (a press finds it within 1 unit), a toilet about
 // 1.2 (its win effect sits 1 unit below its centre), a rope character hangs 1.5 units below
 // the rope, and a free laser beam of 15 units crosses the whole view.
-// Depends on Camera and RenderSystem (the logical screen size).
 #pragma once
 
 #include "game/toolkit/Singleton.h"

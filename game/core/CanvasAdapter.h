@@ -1,7 +1,6 @@
 // CanvasAdapter: chooses how a UI canvas scales with the screen — it follows the height on
 // screens wider than 9:16 (tablets) and the width on narrower ones (tall phones), so the
 // layout never leaves the screen — and gives the canvas the main camera.
-// Depends on Canvas, CanvasScaler, Camera and RenderSystem.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -5,7 +5,6 @@
 //   1.5 s  the object hides again
 // It hides itself when it starts, staying registered as the scene's FadeMenu singleton.
 // Also answers two device questions from what the renderer reports.
-// Depends on TransitionUI, Singleton and RenderSystem.
 #pragma once
 
 #include <functional>

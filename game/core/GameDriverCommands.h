@@ -1,7 +1,6 @@
 // GameDriverCommands: the game's answers to the automation driver's `state` and `load`
 // commands and its readiness probe; app/ wires them into the driver, which adds the frames
 // the commands run. Answers are {"ok": true, ...} or {"ok": false, "error": "..."}.
-// Depends on GameManager, UIManager, FadeMenu, UserConfig and SceneManager.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,6 @@
 // menu obey, the physics layer masks and the skin catalogue that levels and menus share,
 // records when a draw level started, and asks for the rating prompt when a level loads at
 // the end of a five-win cycle. Reached through Singleton<GameManager>::Instance().
-// Depends on UserConfig, UIManager, SoundManager, TarvexBridge, ObjectPool and Resources.
 #pragma once
 
 #include <string>

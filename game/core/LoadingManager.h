@@ -4,8 +4,7 @@
 // (build index 1) in the background and lets it activate only once the loading bar has filled to
 // the end over 2 seconds — so the game scene never shows before 8 seconds plus the load time.
 // While the bar fills, the menus' assets are parsed one a frame, so no menu's first show
-// stalls play. Depends on UserConfig, TarvexBridge, RemoteConfig, PlayerPrefs, SceneManager,
-// Resources, Image and the UI tweens.
+// stalls play.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Times are "wall seconds": the local calendar fields counted as if they were UTC, so that
 // differences are calendar differences (a daylight-saving change does not shorten a day).
 // Text is ISO-8601 without a zone, "2026-12-22T00:00:00". The clock is WallClock, which
-// tests and the driver can fix. Depends on WallClock.
+// tests and the driver can fix.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,5 @@
 // RoomCatalog: the room decoration catalogue, a data asset ("Data/RoomCatalog": a prefab whose
 // root carries this component) with one entry per room and a price per decoration object.
-// Depends on the asset layer's field visitor only.
 #pragma once
 
 #include <vector>

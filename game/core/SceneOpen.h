@@ -1,6 +1,5 @@
 // SceneOpen: a button that opens the scene named `sceneName`, replacing the open scenes.
-// Which scene, and where such buttons sit, is scene content. Depends on Button and
-// SceneManager.
+// Which scene, and where such buttons sit, is scene content.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 // SkinChanger: dresses a character skeleton inside a level in the equipped skin of its type
 // (the catalogue's `idWin` name) when the level starts. An equipped index the catalogue does
 // not have is reported and the skeleton keeps its own skin.
-// Depends on GameManager (the skin catalogue), UserConfig and SkeletonAnimation.
 #pragma once
 
 #include <string>

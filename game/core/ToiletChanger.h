@@ -1,7 +1,6 @@
 // ToiletChanger: keeps a toilet's skeleton in its setup look. It resets the skeleton's slots when
 // the level starts and again whenever a female skin is equipped ("ChangeSkin" with type 1);
 // male skins leave it alone. A toilet without a skeleton has nothing to reset.
-// Depends on EventBus, EventVariables and SkeletonAnimation.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,7 +1,6 @@
 // TransitionUI: the full-screen black image of the fade transition. FadeIn darkens it over
 // 0.5 s and then runs the caller's action; FadeOut brightens it over 0.5 s. EndFadeIn runs
 // the last fade-in's action again, for an animation event at the end of a fade-in.
-// Depends on Image and the UI tweens.
 #pragma once
 
 #include <optional>

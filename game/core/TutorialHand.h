@@ -1,8 +1,7 @@
 // TutorialHand: a pointing hand that shows a mode's first move. It appears at the start of a
 // path, presses, traces the path at an even speed, lifts and fades out, and after a short
 // pause does it again, until it is hidden. It is a sprite without a collider, so it never
-// takes a press and never touches a piece of the level. Depends on SpriteRenderer, Resources
-// and Time.
+// takes a press and never touches a piece of the level.
 #pragma once
 
 #include <vector>

@@ -3,8 +3,6 @@
 // room decorations and a few counters. One process-wide object, filled once by Init during
 // start-up and written through to the preference store at every change (no save step).
 // Scalar keys are the GameplayVariables texts; integer lists use the PrefsIntList form.
-// Depends on PlayerPrefs, PrefsIntList, WallClock, TarvexBridge (the daily count) and, for
-// the catalogue, GameManager.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Car: a hazard that drives back and forth between where it starts and `targetPos` for as
 // long as its level lives, 2 seconds each way, turning round at each end. It kills through
-// its "Trap" collider, not through code. Depends on Tweens.
+// its "Trap" collider, not through code.
 #pragma once
 
 #include "engine/base/Vector3.h"

@@ -6,10 +6,7 @@
 // character, though the path itself starts where the finger pressed. When the
 // level runs it, the character walks its path in 3 seconds, facing its way; touching another
 // character or a trap loses the level, arriving is one win, and gold on the way is picked up.
-// Outcomes go out as "EndGame" on the event bus, a refused path as "DiscardDraw". Depends on
-// GameManager (control flag, layer masks, skins, effects), UIManager, SoundManager, UserConfig,
-// Toilet, Physics2D, Input, Camera, LineRenderer, SkeletonAnimation, Tweens, EventBus and
-// ObjectPool.
+// Outcomes go out as "EndGame" on the event bus, a refused path as "DiscardDraw".
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 // is enabled it starts over: each sprite flies from the centre out to `spread` times its
 // authored offset, drifts by `rise` units per second, spins and fades out over `lifetime`.
 // Kept short so that no effect outlives the second before the level unloads.
-// Depends on SpriteRenderer, ObjectPool and Time.
 #pragma once
 
 #include <vector>
@@ -23,10 +22,10 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    float lifetime = 0.8f;
-    float spread = 2.0f;
-    float rise = 0.0f;
-    float spin = 180.0f;
+    float lifetime = 0.8f;  // seconds
+    float spread = 2.0f;    // world units the particles fly out to
+    float rise = 0.0f;      // world units per second upward
+    float spin = 180.0f;    // degrees per second
 
 private:
     struct Particle {

@@ -5,8 +5,7 @@
 // all of them have an accepted path, counts
 // arrivals from "EndGame" and decides the level: the last arrival wins (analytics, next
 // level), the first loss loses (analytics). One second later it unloads the level and opens
-// the win or lose menu. Depends on CharacterController, GameManager, CameraResize, UserConfig,
-// TarvexBridge, SoundManager, UIManager and EventBus.
+// the win or lose menu.
 #pragma once
 
 #include <vector>

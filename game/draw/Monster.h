@@ -2,7 +2,6 @@
 // for its colour, the walk animation) and eases after that character, covering about half
 // of the remaining distance per second, until any "EndGame" makes it stand. It kills through
 // its "Trap" collider. `targetPos`, `duration` and `speed` are level settings nothing reads.
-// Depends on Physics2D, SoundManager, AudioSource, SkeletonAnimation, Tweens and EventBus.
 #pragma once
 
 #include <string>
@@ -39,7 +38,7 @@ private:
     std::string AppearanceSound() const;
 
     ::eTypeMonster eTypeMonster = ::eTypeMonster::Blue;
-    float radius = 1.0f;
+    float radius = 1.0f;  // world units: how near a character must come to be chased
     Ref<SkeletonAnimation> skeletonAnimation;
     std::string walkClip;
     Vector3 targetPos;

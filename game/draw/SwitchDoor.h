@@ -1,7 +1,6 @@
 // SwitchDoor: a floor switch. The first "Player" that touches it turns it off (its off
 // sprite shows), switches the door's collider off so that the door neither blocks nor kills,
 // and slides the door to `doorTargetPos` (local) in 0.2 seconds. It never closes again.
-// Depends on SpriteRenderer, Collider2D and Tweens.
 #pragma once
 
 #include <string>

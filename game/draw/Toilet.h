@@ -1,6 +1,6 @@
 // Toilet: a draw-mode goal. It admits the first character of a type it accepts whose path
 // ends on it, and no one after that. When it turns a path away its sign shakes, so the player
-// sees which toilet said no. Depends on eTypeToilet, eTypeCharacter and the tweens.
+// sees which toilet said no.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,6 @@
 // then runs `onClick`. The squash is a plain multiplication (no tween), so the button answers
 // in the very frame of the press; `isCLicked` keeps one press from squashing twice.
 // A non-interactable button ignores presses, releases and clicks.
-// Depends on the UI event system's pointer handlers, ActionList and SoundManager.
 #pragma once
 
 #include "engine/base/Vector3.h"

@@ -2,7 +2,6 @@
 // to a dim black while the panel grows with a slight overshoot; on the way out both shrink and
 // the menu's object is deactivated once the panel is gone. The timings are the game's pop-up
 // rhythm, shared with the mode-switch panel: in over half a second, out in a quarter.
-// Depends on UIMenu, Image and the tweens.
 #pragma once
 
 #include <functional>

@@ -6,7 +6,6 @@
 // absent and is built again. A menu that is missing (no asset, or not placed in the scene) makes
 // every operation on it log an error naming it and do nothing else. It also answers a few questions
 // about the first touch for gameplay code. Reached through Singleton<UIManager>::Instance().
-// Depends on UIMenu, Resources, Instantiate, Input and the UI event system.
 #pragma once
 
 #include <string>

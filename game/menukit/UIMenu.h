@@ -5,7 +5,6 @@
 //   both true                 the base hide does nothing: the subclass hides (after its
 //                             exit animation)
 // Subclasses that override Start, Show or Hide call the base first.
-// Depends on RectTransform, EscapeDetector and the scene layer.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

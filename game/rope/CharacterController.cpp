@@ -1,6 +1,8 @@
 // RopeRescue::CharacterController: the slide, the run, the win and the death.
 #include "game/rope/CharacterController.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -124,16 +126,25 @@ void CharacterController::ArriveAtGoal() {
         .OnComplete([this] { ArriveAtToilet(); });
 }
 
-// The camera closes in on the stretch between the goal and the toilet.
+// The camera closes in on the stretch between the goal and the toilet, but never past the
+// level's own view: beyond it there is no world to show, only the sky colour.
 void CharacterController::FocusCamera(Vector3 character, Vector3 toiletPosition) const {
     Camera* camera = Camera::main();
     if (!camera) return;
+    const float size = camera->orthographicSize;
+    const float zoomed = size / kCameraZoom;
     Tweens::To<float>([camera] { return camera->orthographicSize; },
-                      [camera](float size) { camera->orthographicSize = size; },
-                      camera->orthographicSize / kCameraZoom, kCameraSeconds, camera)
+                      [camera](float s) { camera->orthographicSize = s; }, zoomed, kCameraSeconds,
+                      camera)
         .SetEase(Ease::Linear);
-    const Vector3 middle((character.x + toiletPosition.x) * 0.5f,
-                         (character.y + toiletPosition.y) * 0.5f + kCameraRise, -10.0f);
+    const Vector3 from = camera->transform()->position();
+    const float roomX = (size - zoomed) * camera->aspect();
+    const float roomY = size - zoomed;
+    const Vector3 middle(
+        std::clamp((character.x + toiletPosition.x) * 0.5f, from.x - roomX, from.x + roomX),
+        std::clamp((character.y + toiletPosition.y) * 0.5f + kCameraRise, from.y - roomY,
+                   from.y + roomY),
+        -10.0f);
     Tweens::DOMove(camera->transform(), middle, kCameraSeconds).SetEase(Ease::Linear);
 }
 

@@ -1,9 +1,7 @@
 // RopeRescue::CharacterController: the character a rope level rescues. It waits at the home
 // until the rope is released on the goal, then slides along the rope (hanging below it),
 // drops at the goal, runs to the toilet and wins the level; a trap or a laser on the way
-// kills it and loses the level. Gold toilets touched on the way are collected. Depends on
-// GameManager (skins, effects, gold count), the current rope level, UserConfig, UIManager,
-// SoundManager, Vibration, Tweens, Camera, SkeletonAnimation and ObjectPool.
+// kills it and loses the level. Gold toilets touched on the way are collected.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
 // EndPoint: the goal of a rope level. Its hint graphic grows in while the rope's end lies on
-// the goal during a drag and shrinks away when it leaves. Depends on Tweens.
+// the goal during a drag and shrinks away when it leaves.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

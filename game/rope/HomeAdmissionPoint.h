@@ -1,5 +1,5 @@
 // HomeAdmissionPoint: the circle of the home where a returning rope end is caught; a drag
-// target inside it snaps to the point's centre. Depends on HomeChild.
+// target inside it snaps to the point's centre.
 #pragma once
 
 #include "engine/base/Vector2.h"
@@ -15,5 +15,5 @@ public:
     bool isFit(Vector2 worldPosition);
     Vector2 Position();
 
-    float admissionRadius = 0.5f;
+    float admissionRadius = 0.5f;  // world units
 };

@@ -1,5 +1,5 @@
 // HomeChild: the base of the home's exit and admission points; finds the HomeController on
-// its own object or its nearest ancestor on first use. Depends on HomeController.
+// its own object or its nearest ancestor on first use.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

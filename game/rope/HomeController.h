@@ -1,8 +1,7 @@
 // HomeController: the rope's home in a rope level. At the level's start it puts the rope's
 // navigator on the exit point and lays the first unit of rope along the exit direction
 // (mirrored when the level's character starts facing left); it also remembers whether the
-// rope end is back in its admission circle. Depends on the home points, RopeController and
-// the current rope level.
+// rope end is back in its admission circle.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

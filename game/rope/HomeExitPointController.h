@@ -1,5 +1,5 @@
 // HomeExitPointController: where the rope leaves the home, with the direction of its first
-// segment. Depends on HomeChild.
+// segment.
 #pragma once
 
 #include "game/rope/HomeChild.h"

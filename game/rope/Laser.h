@@ -1,7 +1,7 @@
 // RopeRescue::Laser: a beam hazard of the rope mode. Every frame it casts a ray from its start
 // point along the object's own z rotation; the beam stops at the nearest collider on its
 // blocking layers, and a character it touches dies. A beam that hits nothing is drawn 15 units
-// long. Depends on Physics2D, LineRenderer and RopeRescue::CharacterController.
+// long.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // RopeRescue::LaserMover: carries its object from where it starts to `offset` away (in its
 // parent's space) and back, at a steady speed, each way in `legSeconds`, for as long as the
-// level lives; a laser on the same object drags its beam along. Depends on Tweens.
+// level lives; a laser on the same object drags its beam along.
 #pragma once
 
 #include "engine/base/Vector3.h"

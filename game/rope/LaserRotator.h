@@ -1,8 +1,7 @@
 // RopeRescue::LaserRotator: turns its object about z for as long as the level lives, so a laser
 // on the same object sweeps its beam. Each leg turns by `sweepDegrees` (counter-clockwise when
 // positive) in `legSeconds` at a steady rate and the beam swings back and forth; with `spin`
-// every leg starts again from the start angle, so a sweep of 360 turns without end. Depends on
-// Tweens.
+// every leg starts again from the start angle, so a sweep of 360 turns without end.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

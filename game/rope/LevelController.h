@@ -3,8 +3,7 @@
 // mirrors the rope tests against, starts the rope at the home, finds the goal's EndPoint and
 // shows the hint to players still on the first draw level. On rope level 1, until the
 // player's first drag, a hand drags from the rope's end to the goal. The rope input, the home
-// and the rescued character reach the level through Current(). Depends on GameManager,
-// CameraResize, UserConfig, the home, the rope and PolygonCollider2DMirror.
+// and the rescued character reach the level through Current().
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// Line2: a small segment/line intersection utility of the rope module. Depends on Vector2
-// and FuncMath's inclusive between-test.
+// Line2: a small segment/line intersection utility of the rope module.
 #pragma once
 
 #include "engine/base/Vector2.h"

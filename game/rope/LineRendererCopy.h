@@ -1,6 +1,6 @@
 // LineRendererCopy: keeps the line renderer on its own object on the same points as `source`
 // (copied after every frame's updates), so the rope can be drawn as a dark rim under its
-// braided line. Depends on LineRenderer.
+// braided line.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

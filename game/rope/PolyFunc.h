@@ -1,5 +1,4 @@
 // PolyFunc: whether a straight piece of rope is free of every obstacle mirror of the level.
-// Depends on PolygonCollider2DMirror.
 #pragma once
 
 #include <vector>

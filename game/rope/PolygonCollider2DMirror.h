@@ -1,6 +1,5 @@
 // PolygonCollider2DMirror: a world-space copy of one obstacle polygon with its bounding box,
-// taken once per level so rope straightness tests need no physics query. Depends on
-// PolygonCollider2D (the source outline) and its object's Transform.
+// taken once per level so rope straightness tests need no physics query.
 #pragma once
 
 #include <vector>

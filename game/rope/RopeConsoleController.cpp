@@ -153,6 +153,10 @@ void RopeConsoleController::ReleaseCharacter(LevelController& level) {
     if (level.goal) {
         const Vector3 goal = level.goal->position();
         ropeNavigatorPosition = Vector2(goal.x, goal.y);
+        // The rope's end settles on the goal's centre before the slide takes the rope's shape,
+        // so the figure slides down the rope as drawn, its hands on it all the way.
+        for (int step = 0; step < kSettleSteps && !std::isnan(ropeNavigatorPosition.x); ++step)
+            StepRope();
     }
     std::vector<Vector3> path;
     if (const LineRenderer* line = level.rope->line.get()) {
@@ -179,6 +183,10 @@ bool RopeConsoleController::isPickAtGoal(Vector2 worldPosition) const {
 }
 
 void RopeConsoleController::Update() {
+    StepRope();
+}
+
+void RopeConsoleController::StepRope() {
     try {
         LevelController* level = LevelController::Current();
         if (!level || !level->rope || std::isnan(ropeNavigatorPosition.x)) return;

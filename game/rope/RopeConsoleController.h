@@ -3,8 +3,6 @@
 // keeps the offset it had to the finger when the finger went down and follows it by at most
 // `maxDragPerFrame` a frame. A target in the home's admission circle snaps to its centre;
 // lifting the finger while the navigator lies on the goal sends the character along the rope.
-// Depends on MultipleTouchBehaviour, Camera, Physics2D, GameManager, SoundManager and the
-// current rope level (rope, home, goal, character).
 #pragma once
 
 #include <functional>
@@ -37,6 +35,9 @@ public:
 
     static constexpr float kGoalRadius = 0.5f;
     static constexpr float kSecondsPerRopePoint = 0.005f;
+    // Frame steps enough for the rope's end to reach the goal's centre from anywhere it can
+    // be released.
+    static constexpr int kSettleSteps = 8;
     static constexpr float kTurnDegreesPerSecond = 50000.0f;
 
     void Visit(FieldVisitor& v) override;
@@ -48,7 +49,7 @@ public:
     void StopTouch();
     bool IsDragging() const { return currentTouch != nullptr; }
 
-    float maxDragPerFrame = 0.5f;
+    float maxDragPerFrame = 0.5f;  // world units the rope follows the finger per frame
     LayerMask layermaskTarget;
     Ref<Camera> mainCamera;
     std::function<void()> stopTouch = [] {};
@@ -63,6 +64,8 @@ private:
     void FingerEnd(const std::shared_ptr<TouchState>& state);
     void FingerStop(const std::shared_ptr<TouchState>& state);
     void ReleaseCharacter(RopeRescue::LevelController& level);
+    // The frame's rope step: the navigator towards its target, then its turn; failures logged.
+    void StepRope();
     void StepNavigator(RopeRescue::LevelController& level);
     void TurnNavigator(RopeRescue::LevelController& level);
     bool isPickAtGoal(Vector2 worldPosition) const;

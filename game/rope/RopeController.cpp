@@ -21,14 +21,6 @@ constexpr float kDegToRad = 3.14159265f / 180.0f;
 const std::vector<PolygonCollider2DMirror> kNoObstacles;
 }  // namespace
 
-RopeController::RopeController() {
-    instance = this;
-}
-
-RopeController::~RopeController() {
-    if (instance == this) instance = nullptr;
-}
-
 void RopeController::Visit(FieldVisitor& v) {
     v("layermaskObstacle", layermaskObstacle);
     v("lineWidth2", lineWidth2);

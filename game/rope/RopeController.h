@@ -2,7 +2,7 @@
 // navigator. Anchored points bend around obstacle corners; the tail after the pivot is a
 // straight chain. Moves are cut into short steps, pushed out of obstacles by a circle-sweep
 // collide-and-slide, and tested against the level's obstacle mirrors (PolyFunc). Draws itself
-// through a LineRenderer. Depends on Physics2D, LineRenderer, PolyFunc, RopePoint.
+// through a LineRenderer.
 #pragma once
 
 #include <vector>
@@ -21,9 +21,6 @@ class RopeController : public Behaviour {
 public:
     static constexpr int kMaskNotComputed = -2147483647 - 1;
 
-    RopeController();
-    ~RopeController() override;
-
     void Init(Vector2 navigatorPosition);
     Vector2 GetNavigatorPosition();
     void SetNavigatorPosition(Vector2 worldPosition);
@@ -37,27 +34,29 @@ public:
         obstacles_ = obstacles;
     }
 
+    // The mirrors that can meet a strip from the navigator to any rope point: the pivot
+    // search reads only these, with the results it would have over every mirror.
+    const std::vector<PolygonCollider2DMirror>& ObstaclesNearRope(Vector2 navigatorPosition);
+
     void Visit(FieldVisitor& v) override;
 
-    static inline RopeController* instance = nullptr;
-
     LayerMask layermaskObstacle;
-    float lineWidth2 = 0.1f;
-    float segmentDistance = 0.1f;
-    float hemDistance = 0.1f;
-    float DragDistance = 0.1f;
+    float lineWidth2 = 0.1f;       // world units: half the rope strip's width
+    float segmentDistance = 0.1f;  // world units between the tail's points
+    float hemDistance = 0.1f;      // world units: longest slide along a surface per move
+    float DragDistance = 0.1f;     // world units: the step a move is cut into
     Ref<RopeNavigatorController> navigator;
     Ref<LineRenderer> line;
     bool debug = true;
     bool hasPicked = false;
     RopePoint points;
     Vector2 naviPos{0.0f, 3.0f};
-    int hemLayerMask = kMaskNotComputed;
 
 private:
+    int hemLayerMask = kMaskNotComputed;  // layermaskObstacle's bits, read at the first cast
+
     RopePoint::Point* getFirstFreePoint();
     bool isStrip(Vector2 a, Vector2 b) const;
-    const std::vector<PolygonCollider2DMirror>& ObstaclesNearRope(Vector2 navigatorPosition);
     void PlaceNavigator(Vector2 position);
     void AppendPoint(Vector2 position);
     void RemovePoints(int fromIndex);

@@ -1,5 +1,4 @@
 // RopeNavigatorController: marks the dragged end of the rope and caches its transform.
-// Depends on the scene Component.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,6 +1,6 @@
 // AdsEvent: the ad lifecycle moments the game reports to analytics (loads, offers, clicks,
 // displays, failures and completions of rewarded and interstitial ads). AnalyticsManager maps
-// each one to its analytics event name. Depends on the field visitor's enum names only.
+// each one to its analytics event name.
 #pragma once
 
 #include <string>

@@ -10,8 +10,6 @@
 // On a network that shows no ads (the player edition) no ad event reaches analytics.
 // Ad-unit ids default to the build settings "ads.unit.*"; the SDK key is "ads.sdkKey" and the
 // platform name sent as "ad_platform" is "ads.platformName".
-// Depends on PlatformServices (ads, analytics), TarvexBridge, ServiceProfile, Settings, Time and
-// Debug.
 #pragma once
 
 #include <functional>

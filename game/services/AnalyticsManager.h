@@ -3,7 +3,6 @@
 // remote configuration's values as text. When it starts it runs the SDK's readiness check;
 // once the SDK is available it logs the app-open event and starts the remote fetch.
 // Lives beside TarvexBridge in the loading scene and survives the change to the game scene.
-// Depends on PlatformServices (analytics, remote configuration), RemoteConfig and Debug.
 #pragma once
 
 #include <map>

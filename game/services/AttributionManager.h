@@ -1,8 +1,7 @@
 // AttributionManager: starts the attribution SDK when the loading scene starts — the server
 // host, the developer key and application id (build settings "attribution.devKey",
 // "attribution.appId", "attribution.hostName"), itself as the receiver of conversion data —
-// and logs what the SDK reports back. Depends on PlatformServices (attribution), Settings
-// and Debug.
+// and logs what the SDK reports back.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // "MainSound" asset. `soundList` holds the clips' resource paths ("Sounds/Button"); when the
 // holder first wakes it loads them into `audioPool`, keyed by each clip asset's own name.
 // Empty entries are skipped; a clip that does not load or repeats a name is an error.
-// Depends on AudioClip and Debug.
 #pragma once
 
 #include <map>

@@ -1,6 +1,5 @@
 // ClearPlayerPref: a component for a debug button that wipes every saved preference and
-// quits, so the next start behaves like a first install. Depends on PlayerPrefs and
-// Application.
+// quits, so the next start behaves like a first install.
 #pragma once
 
 #include "engine/scene/Component.h"

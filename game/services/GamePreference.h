@@ -1,7 +1,6 @@
 // GamePreference: one typed entry of the preference store with a default, the shape shared by
 // the boolean, float, integer and string preference wrappers. Nothing is cached: every read
 // goes to the store and every write is flushed at once, so wrappers on one key always agree.
-// Depends on PlayerPrefs.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // InAppReviewManager: the rating flow of the rate menu. RequestReview asks the in-app review
 // service for its flow and launches it; when the request fails it opens the store page
-// through TarvexBridge instead. Depends on PlatformServices (review) and TarvexBridge.
+// through TarvexBridge instead.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,6 +1,5 @@
 // InterAdPlacement: the named moments at which the game may ask for an interstitial. The
 // bridge takes placements as text, so callers pass a value's name ("Shop" for the skin shop).
-// Depends on the field visitor's enum names only.
 #pragma once
 
 #include <string>

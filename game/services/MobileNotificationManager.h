@@ -2,7 +2,6 @@
 // starts — it cancels what an earlier run scheduled, registers the channel and schedules four
 // reminders 1, 2, 3 and 5 days ahead, each with a title and a message drawn from its lists
 // (scene settings), and logs notifications that arrive while the game runs.
-// Depends on PlatformServices (notifications), WallClock, Random and Debug.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 // MySkeletonEventHandler: turns a skeleton animation's footstep event into a sound. Beside a
 // SkeletonAnimation, it plays the effect `soundPath` through SoundManager whenever an event
 // named `footstepEventName` fires, and logs animation starts and ends.
-// Depends on SkeletonAnimation, SoundManager and Debug.
 #pragma once
 
 #include <string>

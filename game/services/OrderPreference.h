@@ -1,7 +1,6 @@
 // OrderPreference: tells whether some content has changed since it was last acknowledged.
 // `order` describes the content as text (say, the ids of a shop's items in order); Renew
 // stores that text under `key`, and hasNew compares the current text with the stored one.
-// Depends on PlayerPrefs.
 #pragma once
 
 #include <functional>

@@ -3,8 +3,6 @@
 // One fetch per run (started by AnalyticsManager once analytics is ready) stores every value
 // in the preference store; the properties read and write that store at every access, so the
 // last fetched values also apply in later runs before (or without) a new fetch.
-// Depends on Singleton, PlatformServices (remote configuration), PlayerPrefs, JsonUtility
-// and Debug.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,5 @@
 // RewardAdPlacement: the named moments that offer a rewarded ad. The game's callers pass
-// literal placement texts instead, so this enum only names the set. Depends on the field
-// visitor's enum names only.
+// literal placement texts instead, so this enum only names the set.
 #pragma once
 
 #include <string>

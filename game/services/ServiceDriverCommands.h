@@ -2,8 +2,6 @@
 // `vibrations`, `ads`, `ad` and `platform` commands — what the device services and the sound
 // manager did so far. app/ wires them into the driver, which adds the frames a command runs
 // (`ad` runs one after acting). Answers are {"ok": true, ...} or {"ok": false, "error"}.
-// Depends on PlatformServices, TestAdNetwork, SoundManager, the silent audio backend and
-// WallClock.
 #pragma once
 
 #include <nlohmann/json.hpp>

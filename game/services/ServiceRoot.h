@@ -1,6 +1,6 @@
 // ServiceRoot: keeps the object tree of a service component (the ad, analytics and other
 // device-service wrappers of the loading scene) alive across scene loads, as the game scene's
-// menus use them after start-up. Depends on the scene layer and MainThreadQueue.
+// menus use them after start-up.
 #pragma once
 
 class Component;

@@ -5,8 +5,6 @@
 // Effects are looked up by name in the AudioClipsHolder of the "MainSound" asset; the
 // profile's music and sound switches decide what may start, and the event "ChangeMusic"
 // applies a music switch at once. Created once, beside the game manager, by InitInstance.
-// Depends on AudioSource, AudioClip, AudioClipsHolder, EventBus, Resources, ObjectPool,
-// ServiceProfile and Time.
 #pragma once
 
 #include <map>
@@ -72,7 +70,7 @@ public:
     std::map<int, float> _startTimes;
     bool fadeInning = false;
     bool fadeOuting = false;
-    float fadeInOutTimeMax = 1.0f;
+    float fadeInOutTimeMax = 1.0f;  // seconds of a music fade
     float fadeInOutTime = 0.0f;
     Coroutine orderBgm;
     Ref<AudioClipsHolder> audioClipHolder;

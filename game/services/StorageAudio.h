@@ -3,8 +3,7 @@
 // fetched or decoded, to a callback on the main thread. What it fetches is only ever decoded
 // as audio, and never more than kMaxBytes of it nor for longer than kDownloadSeconds. The work runs
 // on a worker thread, hosted by a "Storage Audio Loader" object that survives scene loads and is
-// destroyed when the clip is delivered. Depends on AudioClip, BlankBehaviour, MainThreadQueue and
-// Debug.
+// destroyed when the clip is delivered.
 #pragma once
 
 #include <functional>

@@ -5,8 +5,6 @@
 // AnalyticsManager, which sit beside it in the loading scene and survive the scene change.
 // Results of ads arrive later through the action lists handed in; a refused interstitial
 // runs its close actions at once, so the caller's flow goes on without an ad.
-// Depends on AdsManager, AnalyticsManager, RemoteConfig, ServiceProfile, PlatformServices
-// (attribution, store opener), Settings, Application, PlayerPrefs, Time and Debug.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,6 @@
 // Vibration: the one door to the device vibrator. It obeys the profile's vibrate switch and
 // keeps a 0.1 s anti-stutter window: inside a window a request only replaces the running
 // vibration when it is longer. Static state; measured on the game clock.
-// Depends on ServiceProfile, PlatformServices (vibrator) and Time.
 #pragma once
 
 class Vibration {

@@ -1,7 +1,6 @@
 // AnimatorPlayState: fires one trigger of the Animator on its object (Play) and reports the
 // triggered animation's end once: the animation event "Completed" runs `onCompleted`, then
 // the component removes itself (its object stays). Nothing happens on its own at start.
-// Depends on the scene layer and the Animator.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // after the object first becomes active; an object that did not come from the pool is
 // destroyed instead. The despawn is scheduled once, at the component's first start: a pooled
 // object spawned again is NOT despawned again, so do not rely on it for pooled effects.
-// Depends on the scene layer and ObjectPool.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"
@@ -18,5 +17,5 @@ public:
     // Returns the object to the pool, or destroys it when it is not pooled.
     void DestroyObj();
 
-    float duration = 2.0f;
+    float duration = 2.0f;  // seconds before the object goes
 };

@@ -1,7 +1,6 @@
 // BlankBehaviour: the engine's life-cycle moments as action lists, for objects that need a
 // hook without a component of their own (the sound loader hosts its routine on one).
-// Each list runs its actions in the order they were added. Depends on the scene layer and
-// ActionList.
+// Each list runs its actions in the order they were added.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

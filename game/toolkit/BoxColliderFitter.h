@@ -1,5 +1,4 @@
 // BoxColliderFitter: keeps a 2D box collider covering the object's UI rectangle.
-// Depends on ColliderFitter and BoxCollider2D.
 #pragma once
 
 #include "engine/physics/BoxCollider2D.h"

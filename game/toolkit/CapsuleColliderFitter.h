@@ -1,6 +1,6 @@
 // CapsuleColliderFitter: keeps a 2D capsule collider on the object's UI rectangle. With
 // `overflow` the capsule is lengthened along its axis by the rectangle's other side, so its
-// straight part covers the whole rectangle. Depends on ColliderFitter and CapsuleCollider2D.
+// straight part covers the whole rectangle.
 #pragma once
 
 #include "engine/physics/CapsuleCollider2D.h"

@@ -1,6 +1,5 @@
 // CircleColliderFitter: keeps a 2D circle collider inscribed in the object's UI rectangle
-// (its field keeps the name boxCollider that scenes use). Depends on ColliderFitter and
-// CircleCollider2D.
+// (its field keeps the name boxCollider that scenes use).
 #pragma once
 
 #include "engine/physics/CircleCollider2D.h"

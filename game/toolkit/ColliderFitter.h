@@ -2,7 +2,6 @@
 // takes (or adds) its collider of kind C and its UI rectangle and fits the collider to the
 // rectangle, and fits again every time the rectangle's size changes. The kinds say how a
 // collider fits a rectangle. Nothing happens without a collider or a rectangle.
-// Depends on the UI RectTransform and the physics colliders.
 #pragma once
 
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 // CollisionCallback2D: forwards the collisions of its object to action lists, with the own
 // object and the collision. A collision with an object that is (or sits below) a
 // CollisionCallback2D marked `Viewless` is not reported when it begins; its continuation and
-// end still are. Depends on the scene layer and the physics contacts.
+// end still are.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

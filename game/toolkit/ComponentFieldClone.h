@@ -4,7 +4,6 @@
 // Paths walk the fields components declare in Visit, into nested records and through
 // references to other components. Assets reference objects, so `fromComponent` /
 // `toComponent` (registry type names) pick the component on the referenced object.
-// Depends on the asset layer's FieldJson.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // ContentDimensionChangeCallBack: runs `onChange` every time the object's UI rectangle
-// changes size. RectCloneSize adds one to the rectangle it follows. Depends on UIBehaviour.
+// changes size. RectCloneSize adds one to the rectangle it follows.
 #pragma once
 
 #include "engine/ui/ActionList.h"

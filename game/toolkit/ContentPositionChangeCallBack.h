@@ -1,6 +1,5 @@
 // ContentPositionChangeCallBack: runs `onChange` with itself each frame in which the object's
 // world position differs from the frame before (never in its first frame).
-// Depends on TransformChangeCallBack.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -1,6 +1,5 @@
 // ContentRotationChangeCallBack: runs `onChange` with itself each frame in which the object's
 // world rotation differs from the frame before (never in its first frame).
-// Depends on TransformChangeCallBack.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -1,6 +1,5 @@
 // ContentScaleChangeCallBack: runs `onChange` with itself each frame in which the object's
 // world scale differs from the frame before (never in its first frame).
-// Depends on TransformChangeCallBack.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -1,6 +1,5 @@
 // DebugView: holds the UI text element that debug read-outs write to; without one set, it
 // takes the Text on its own object when the object is created. No behaviour of its own.
-// Depends on the UI Text.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -1,7 +1,6 @@
 // EscapeDetector: routes the back key (Escape) to one listener: of the enabled detectors,
 // the one with the highest `invokeOrder` (among equals, the one enabled last) runs its
 // `onEscape`. So a dialog opened over a menu takes the press and the menu does not.
-// Depends on the scene layer and Input.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,6 @@
 // FrequencyArray<T>: picks one of its values at random, each as often as its weight says. The
 // cumulative weights are fixed by the constructor; a draw on a boundary picks the earlier
-// element. Uses the game's seeded Random. Depends on Random and FuncMath.
+// element. Uses the game's seeded Random.
 #pragma once
 
 #include <utility>

@@ -2,8 +2,6 @@
 // seconds, after real seconds, once a condition holds) that a caller starts on a component
 // of its choice, the top-most canvas, the parent chain, pointer callbacks on an object,
 // copying a component's fields, and popups instantiated under the top-most canvas.
-// Depends on the scene layer, the asset layer (Resources, Instantiate, FieldJson) and the
-// UI toolkit (Canvas, EventTrigger).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // FuncIns: the instantiation shortcuts scenes use — copies of objects, transforms and UI
 // rectangles at a world placement or under a parent, and updateSameSize, which makes a copy
 // take its source's rectangle and local placement. A missing original is reported and gives
-// null. Depends on the asset layer's Instantiate and RectTransform.
+// null.
 #pragma once
 
 #include "engine/base/Quaternion.h"

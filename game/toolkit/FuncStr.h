@@ -1,6 +1,6 @@
 // FuncStr: text helpers — colours from hex text, whole-text number parsing that gives 0 for
 // anything that is not a number, and "mm:ss" / "hh:mm:ss" clocks. Bad input is reported to
-// the debug log's error channel and gives the documented fallback. Depends on Color and Debug.
+// the debug log's error channel and gives the documented fallback.
 #pragma once
 
 #include <optional>

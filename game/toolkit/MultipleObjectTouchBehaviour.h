@@ -1,6 +1,6 @@
 // MultipleObjectTouchBehaviour: a frame-polled dispatcher that forwards one finger at a time
 // to the best matching sub-controller of its `touchTag`; a second finger going down ends the
-// forwarded drag. Depends on MultipleTouchBehaviour and SubMultipleTouchController.
+// forwarded drag.
 #pragma once
 
 #include <string>

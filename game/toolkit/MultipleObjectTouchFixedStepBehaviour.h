@@ -1,24 +1,11 @@
 // MultipleObjectTouchFixedStepBehaviour: hands every new finger's own record to the best
-// matching sub-controller of its `touchTag`, with no limit on fingers. Depends on
-// MultipleTouchFixedStepBehaviour and SubMultipleTouchController.
+// matching sub-controller of its `touchTag`, with no limit on fingers.
 #pragma once
 
-#include <string>
-
-#include "engine/reflect/FieldVisitor.h"
 #include "game/toolkit/MultipleTouchFixedStepBehaviour.h"
-#include "game/toolkit/SubMultipleTouchController.h"
+#include "game/toolkit/ObjectTouchForwarder.h"
 
-class MultipleObjectTouchFixedStepBehaviour : public MultipleTouchFixedStepBehaviour {
+class MultipleObjectTouchFixedStepBehaviour
+    : public ObjectTouchForwarder<MultipleTouchFixedStepBehaviour> {
     LOODASH_COMPONENT("MultipleObjectTouchFixedStepBehaviour")
-
-public:
-    void Awake() override {
-        multiTouchController.registerNewTouch = [this](MultipleTouchController::Touch& touch) {
-            SubMultipleTouchController::Forward(touchTag, touch);
-        };
-    }
-    void Visit(FieldVisitor& v) override { v("touchTag", touchTag); }
-
-    std::string touchTag;
 };

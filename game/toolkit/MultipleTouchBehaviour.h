@@ -1,7 +1,7 @@
 // MultipleTouchBehaviour: polls touches (or the mouse) after every frame update into its
 // MultipleTouchController. Optionally only accepts fingers that start on the object's UI
 // element (`useEventTrigger`), and can skip its first `delayFrame` polls. Derived classes
-// install `multiTouchController.registerNewTouch`. Depends on Input and FuncGO.
+// install `multiTouchController.registerNewTouch`.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

@@ -1,6 +1,6 @@
 // MultipleTouchController: one record per active finger with start, drag and end callbacks.
 // A polling behaviour feeds it platform touches (or the emulated mouse finger -1) and the
-// owner attaches handlers to each new finger in `registerNewTouch`. Depends on engine input.
+// owner attaches handlers to each new finger in `registerNewTouch`.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,5 @@
 // PersistentObject: keeps its object across scene loads. Unlike KeepAliveView every copy
-// survives; there is no check for an earlier one. Works on root objects. Depends on the
-// scene layer.
+// survives; there is no check for an earlier one. Works on root objects.
 #pragma once
 
 #include "engine/scene/Behaviour.h"

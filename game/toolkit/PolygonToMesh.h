@@ -1,8 +1,7 @@
 // PolygonToMesh: shows the outline of the object's 2D polygon collider (first path) as a
 // filled mesh, with texture coordinates of the local positions scaled by 1 / each entry of
 // `textureScale` (at least 0.001), and draws the outline with the object's line renderer
-// when it has one. Built when the object is created. Depends on the engine's Triangulator,
-// PolygonCollider2D and the mesh and line renderers.
+// when it has one. Built when the object is created.
 #pragma once
 
 #include <vector>

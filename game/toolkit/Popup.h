@@ -1,7 +1,7 @@
 // Popup: a panel that animates in and out through the "show" bool of the Animator on its
 // object. show activates the panel first; hide only starts the hide animation, whose end is
 // expected to send the animation event "fullyHide" (deactivate) or "DestroyMe" (destroy).
-// Each step runs its action lists around it. Depends on the scene layer and the Animator.
+// Each step runs its action lists around it.
 #pragma once
 
 #include <string>

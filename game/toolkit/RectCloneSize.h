@@ -1,7 +1,7 @@
 // RectCloneSize: keeps the object's UI rectangle as large as another one (`follow`) and, with
 // `applyPositon`, on its position. It listens to the followed rectangle's size changes through
 // a ContentDimensionChangeCallBack it adds there. With `smaller` the rectangle takes the
-// followed size exactly; without, it only ever grows. Depends on RectTransform.
+// followed size exactly; without, it only ever grows.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

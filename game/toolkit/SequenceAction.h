@@ -1,7 +1,7 @@
 // SequenceAction: a process-wide queue of actions that run at the next engine step — when an
 // active SequenceAction wakes or starts, at every fixed step, every frame and after all frame
 // updates — each once, in posting order. An action posted while the queue runs waits for the
-// next step. The queue survives scene changes. Depends on the scene layer only.
+// next step. The queue survives scene changes.
 #pragma once
 
 #include <functional>

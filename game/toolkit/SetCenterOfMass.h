@@ -1,6 +1,5 @@
 // SetCenterOfMass: when its object is created, moves the centre of mass of a 2D body (the
 // object's own unless another is set) to a marker transform, then removes itself.
-// Depends on Rigidbody2D.
 #pragma once
 
 #include "engine/physics/Rigidbody2D.h"

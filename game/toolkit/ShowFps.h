@@ -1,7 +1,6 @@
 // ShowFps: a frame-time read-out in the top-left corner, drawn over everything (a screen
 // pass after every canvas) in red: "16.7 ms (60 fps)" from a smoothed real frame time. It
-// sets the target frame rate to 60 when created. Depends on Time, Application and the
-// render system's screen passes.
+// sets the target frame rate to 60 when created.
 #pragma once
 
 #include <string>

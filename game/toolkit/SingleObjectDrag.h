@@ -1,5 +1,5 @@
 // SingleObjectDrag: a sub-controller that takes fingers starting on its own 2D collider and
-// drags its object to the finger's world point. Depends on Camera and Collider2D.
+// drags its object to the finger's world point.
 #pragma once
 
 #include "engine/physics/Collider2D.h"

@@ -2,7 +2,6 @@
 // for the scene-wide managers: GameManager, UIManager, RemoteConfig, CameraResize, FadeMenu).
 // Instance() finds or creates it; a second copy that wakes destroys its own object. Unless
 // `canDestroyOnLoad` is set, the registered instance's object survives scene changes.
-// Depends on the scene layer and the field visitor.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -1,6 +1,6 @@
 // SortingLayerKeeper: a design-time aid that records which sorting layer and order the
 // object's mesh renderer is authored with. The running game has no use for it, so it removes
-// itself when its object is created. Depends on the scene layer.
+// itself when its object is created.
 #pragma once
 
 #include <string>

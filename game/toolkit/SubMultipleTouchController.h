@@ -1,7 +1,6 @@
 // SubMultipleTouchController: a scene piece that a touch dispatcher may hand a new finger to.
 // Dispatchers pick, among the live sub-controllers of their tag that match the finger's
-// start, the one with the highest `order` (the later woken on a tie). Depends on
-// MultipleTouchController.
+// start, the one with the highest `order` (the later woken on a tie).
 #pragma once
 
 #include <functional>

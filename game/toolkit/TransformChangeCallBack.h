@@ -2,7 +2,7 @@
 // callbacks. When the object first becomes active it remembers the watched value; every frame
 // it compares the value with the remembered one, component by component and exactly, and on
 // a difference runs `onChange` with the component and remembers the new value. So the first
-// frame never reports. Depends on the scene layer and ActionList.
+// frame never reports.
 #pragma once
 
 #include "engine/base/Quaternion.h"

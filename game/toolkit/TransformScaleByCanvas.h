@@ -1,6 +1,6 @@
 // TransformScaleByCanvas: when the object is created, scales it by how much taller the
 // canvas's reference resolution is than the canvas itself, so world-space art placed for the
-// reference layout keeps its size against the UI. Depends on Canvas and CanvasScaler.
+// reference layout keeps its size against the UI.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

@@ -2,7 +2,7 @@
 // created, either a copy of the template becomes its child at the local origin (UpdateAsChild;
 // the updater then removes itself), or a copy takes the placeholder's place — parent, local
 // position, optionally local scale, name and sibling position — and the placeholder is
-// destroyed, so the scene order stays as authored. Depends on the asset layer's Instantiate.
+// destroyed, so the scene order stays as authored.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

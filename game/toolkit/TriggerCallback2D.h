@@ -1,7 +1,6 @@
 // TriggerCallback2D: forwards the trigger contacts of its object to action lists, with the
 // own object and the other collider. Contacts with an object that is (or sits below) a
 // TriggerCallback2D marked `Viewless` are ignored, so helper zones do not report each other.
-// Depends on the scene layer and the physics colliders.
 #pragma once
 
 #include "engine/reflect/FieldVisitor.h"

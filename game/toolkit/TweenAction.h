@@ -2,7 +2,6 @@
 // an action, once per frame, then removes itself (its object stays). An optional curve
 // shapes the run and is not clamped, so an overshooting curve overshoots the range. Time is
 // the frame time, or real time with ignoreTimeScale; `clampDeltaTime` > 0 caps each step.
-// Depends on the scene layer and Time.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
 // TweenActionFixedStep: the fixed-step twin of TweenAction — feeds range.x .. range.y over
 // `duration` into an action at every physics step, then removes itself. No curve, no time
-// options: the step is always the fixed 0.02 s. Depends on the scene layer and Time.
+// options: the step is always the fixed 0.02 s.
 #pragma once
 
 #include <functional>

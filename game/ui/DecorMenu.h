@@ -2,7 +2,7 @@
 // picture per room, and the room and bonus buttons. Showing it brings every room up to date
 // with the profile (unlocked objects play their appearance); hiding it deactivates it. Room
 // navigation and the bonus have no behaviour yet: their buttons exist and do nothing.
-// Nothing in the game opens it so far. Depends on UIMenu, Room and MenuWiring.
+// Nothing in the game opens it so far.
 #pragma once
 
 #include <string>

@@ -3,8 +3,7 @@
 // and the number counts to the new balance. The balance is stored when the count starts (as
 // the first coin lands); the text follows only the counter's own counting. Every amount also
 // goes to a running total: gains to TotalEarn, the size of spending to TotalSpend.
-// The first counter to wake is the instance. Depends on UserConfig, ObjectPool, the tweens,
-// the routines and SoundManager.
+// The first counter to wake is the instance.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,6 @@
 // its three buttons (the title appears once the panel is in), the hide that deactivates the
 // menu, the home button, and going on to the running mode's current level. The back key
 // runs the home button's handler.
-// Depends on UIMenu, MenuServices, UIManager, GameManager and the tweens.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -2,7 +2,6 @@
 // skip (rewarded ad), replay (after an interstitial) and a toggle for part of the bar.
 // Home, skip and replay wait while a move is being committed (`canControlUI` false); the
 // hint can be bought at any time. The back key runs the home button's handler.
-// Depends on UIMenu, MenuServices, UIManager and GameManager.
 #pragma once
 
 #include "engine/scene/Ref.h"

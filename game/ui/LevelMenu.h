@@ -3,8 +3,7 @@
 // with its levels (tile i of page p shows level 10·p + i), each turn popping them in again.
 // The list opens on the page holding the best level. The page buttons, the mouse wheel and
 // a horizontal swipe anywhere on the list turn pages. The tiles fill rows of three from the
-// top. Back (the button or the key) returns to the main menu. Depends on UIMenu, LevelUI,
-// ObjectPool, Input, UserConfig and UIManager.
+// top. Back (the button or the key) returns to the main menu.
 #pragma once
 
 #include <string>

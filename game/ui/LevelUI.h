@@ -2,7 +2,6 @@
 // reached and marked at the best level itself. Each (re)initialisation pops it in, 0.1 s
 // after the entry before it on its page. Pressing an open entry plays that draw level: the
 // list and the main menu give way to the in-game bar.
-// Depends on AnimatedButton, MenuServices, UIManager and GameManager.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -1,6 +1,5 @@
 // LoseMenu: shown when a level is lost — the "Lose" jingle, the pop-in and an interstitial;
 // replay, home, or skip the level by watching a rewarded ad (nothing happens without it).
-// Depends on EndOfLevelMenu, MenuServices and UIManager.
 #pragma once
 
 #include "game/ui/EndOfLevelMenu.h"

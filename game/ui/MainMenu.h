@@ -3,7 +3,6 @@
 // the level list. The rope mode stays locked below draw best level 15: its button then shows
 // a notice for 2 s instead (a new press restarts the 2 s). The back key asks whether to quit in
 // the desktop window (Application::offersQuit) and does nothing elsewhere.
-// Depends on UIMenu, MenuServices, UIManager, GameManager and the "ChangeSkin" event.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -1,7 +1,6 @@
 // MenuServices: what every menu asks of the rest of the game — the fade, the sound effects,
 // the ads and analytics bridge, and the level numbers of the running mode. Each one is a
 // no-op when its service is missing (tests, or a scene without it), so a menu never crashes.
-// Depends on GameManager, UserConfig, FadeMenu, SoundManager and TarvexBridge.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,6 @@
 // while the menu shows, and the menu drawn on top takes the press — a later UI layer before an
 // earlier one, and within a layer the menu shown last (a pop-up over the in-game bar closes
 // before the bar goes home, whichever of the two was shown first).
-// Depends on AnimatedButton and EscapeDetector.
 #pragma once
 
 #include <functional>

@@ -3,7 +3,6 @@
 // support to recover it). The main menu asks for it when it first shows; it is built from
 // its asset only when this run's preference store had to move a saved store aside, and it
 // goes away for good when closed.
-// Depends on PopupMenu, PlayerPrefs, Resources, Instantiate and MenuWiring.
 #pragma once
 
 #include <string>

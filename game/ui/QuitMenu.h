@@ -1,7 +1,6 @@
 // QuitMenu: the pop-up that asks "Quit Loo Dash?" when the back key is pressed on the main menu
 // of the desktop window. Yes ends the game; No and the back key close the pop-up and leave the
 // player where they were.
-// Depends on PopupMenu, MenuWiring and Application.
 #pragma once
 
 #include "game/menukit/PopupMenu.h"

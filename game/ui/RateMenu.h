@@ -1,7 +1,6 @@
 // RateMenu: the rating prompt — five stars, a rate button and a close button. Rating with three
 // stars or more asks for the in-app review; either way the profile records that the player
 // rated. The chosen stars stay lit between shows, as the prompt is built once and reused.
-// Depends on PopupMenu, UserConfig, InAppReviewManager and MenuWiring.
 #pragma once
 
 #include <vector>

@@ -2,7 +2,6 @@
 // object has a skeleton view and a lock over it, both by object index; Show reveals the objects
 // the profile has unlocked (with their appearance) and locks the rest. A missing view or lock
 // is reported naming the room and the index, and skipped.
-// Depends on UserConfig and the skeleton views.
 #pragma once
 
 #include <vector>

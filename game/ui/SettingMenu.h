@@ -1,7 +1,6 @@
 // SettingMenu: the pop-up over the main menu with the music, sound and vibration toggles. Each
 // toggle flips the profile's flag at once (music also tells the sound manager through
 // "ChangeMusic"); closing it brings the main menu back, refreshed.
-// Depends on PopupMenu, UserConfig, EventBus, MenuWiring and UIManager.
 #pragma once
 
 #include "game/menukit/PopupMenu.h"

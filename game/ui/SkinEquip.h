@@ -2,7 +2,6 @@
 // first with [type, index] as its data group, so that every view of the characters follows at
 // once; the profile learns the new skin only after the listeners have run, which is why they
 // read the index from the event and not from the profile.
-// Depends on EventBus, EventVariables and UserConfig.
 #pragma once
 
 #include "game/core/eTypeCharacter.h"

@@ -3,7 +3,7 @@
 // in-use mark while it is worn. Getting a skin takes a watched rewarded ad ("BuyItem"); using
 // it equips it. Between shows the "ChangeSkin" listener moves the in-use mark within the type.
 // Its children "Buy", "Use" and "Used" are taken as the three parts when the asset leaves
-// them unset. Depends on AnimatedButton, MenuServices, SkinEquip, UserConfig and EventBus.
+// them unset.
 #pragma once
 
 #include "engine/scene/Ref.h"

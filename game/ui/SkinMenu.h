@@ -1,7 +1,7 @@
 // SkinMenu: the skin shop — a scrolling grid of entries, one per catalogue skin of each type.
 // Every show refreshes each entry from the profile and asks for the "Shop" interstitial.
 // Closing returns to the main menu, unless the shop was opened over the win menu, which then
-// stays as it was. Depends on UIMenu, SkinItemUI, MenuServices, MenuWiring and UIManager.
+// stays as it was.
 #pragma once
 
 #include <vector>

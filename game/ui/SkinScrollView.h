@@ -2,7 +2,6 @@
 // moves `content` vertically with the finger, kept between its top and its bottom edge. The
 // header is drawn over the view, so entries scrolled past the top slide under it. The mouse
 // wheel over the view scrolls it too, kNotchPixels of screen per notch.
-// Depends on the UI event system's pointer handlers, RectTransform and Input.
 #pragma once
 
 #include "engine/scene/Ref.h"

@@ -2,7 +2,6 @@
 // its panel in with the picture of the finished mode, and offers the other mode's play button
 // (only when that mode still has a level) and the home button. Both buttons animate the panel
 // out and only then act; the back key runs home.
-// Depends on UIMenu, MenuServices, UIManager, GameManager and the UI tweens.
 #pragma once
 
 #include <functional>

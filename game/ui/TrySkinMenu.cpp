@@ -41,8 +41,11 @@ void TrySkinMenu::Awake() {
 
 void TrySkinMenu::Show() {
     UIMenu::Show();
+    // The backdrop ends opaque: the win menu's buttons must not show through around the offer.
     if (bg) {
-        bg->SetColor(Color(1, 1, 1, 0));
+        Color clear = bg->color();
+        clear.a = 0.0f;
+        bg->SetColor(clear);
         Tweens::DOFade(bg.get(), kBackdropAlpha, kBackdropSeconds).SetEase(Ease::Linear);
     }
     PopInLoseIt();

@@ -2,7 +2,6 @@
 // character; watching the "TrySkin" rewarded ad gets and wears it, the lose-it button turns it
 // down. The lose-it button pops in only after 3 s, so the offer is seen first. Both choices
 // end a complete cycle (five wins) and close the offer; a failed ad leaves it open.
-// Depends on UIMenu, SkinEquip, MenuServices, UserConfig, the UI tweens and SkeletonGraphic.
 #pragma once
 
 #include "engine/scene/Ref.h"
@@ -14,7 +13,7 @@ class TrySkinMenu : public UIMenu {
     LOODASH_COMPONENT("TrySkinMenu")
 
 public:
-    static constexpr float kBackdropAlpha = 0.9f;
+    static constexpr float kBackdropAlpha = 1.0f;
     static constexpr float kBackdropSeconds = 0.25f;
     static constexpr float kLoseItDelaySeconds = 3.0f;
     static constexpr float kLoseItPopSeconds = 0.2f;

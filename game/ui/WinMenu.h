@@ -3,7 +3,6 @@
 // one to the count and fills a fifth of the bar 0.3 s after the show; the first win of a
 // cycle picks the skin on offer, the fifth opens the try-skin offer once the bar is full.
 // Buttons: next level, replay the level just won (resetting a finished cycle), home.
-// Depends on EndOfLevelMenu, MenuServices, UIManager, UserConfig and the UI tweens.
 #pragma once
 
 #include "engine/scene/Ref.h"

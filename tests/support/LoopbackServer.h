@@ -28,7 +28,8 @@ public:
                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
+        // A stop before the listening loop has begun would be missed and the join would hang.
+        while (port_ > 0 && !server_.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {

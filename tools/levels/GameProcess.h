@@ -1,6 +1,6 @@
 // GameProcess: runs the loodash executable as a child process, without a shell, and collects
 // what it wrote on standard output (one driver answer per line). Standard error goes to a
-// file so that a failing run can show why. Depends on POSIX (posix_spawn, waitpid).
+// file so that a failing run can show why.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 // path of the hint is drawn as one stroke, in the order the hint holds them, as soon as the
 // level takes input; rope: the rope's end is dragged along the hint's path. The hint is read
 // from the level's data whether it shows at the start or only through the hint button.
-// Depends on LevelPlayer and Stroke.
 #pragma once
 
 #include <cstdio>

@@ -2,7 +2,6 @@
 // under the automation driver (headless, test ads that never fill, a throwaway data folder,
 // seed 0), so that levels are played through the real input path without a child process
 // and without waiting on a clock: frames run as fast as the machine allows. One per process.
-// Depends on GameBoot, CommandLine, DataDirectory, Driver and GameCommands.
 #pragma once
 
 #include <memory>

@@ -3,8 +3,7 @@
 // lets time pass, plays strokes through the driver's pointer (one frame per point) and runs
 // the frames until the level is decided. It also reads what the loaded level offers a
 // player: the draw characters and toilets, the rope's end and goal, and the hint's path(s)
-// from the level's data, shown or not. Depends on InProcessGame, the draw and rope level
-// controllers, GameManager and UserConfig.
+// from the level's data, shown or not.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // driver script that loads each level of a mode in turn and takes a screenshot right after,
 // runs the game on it once per mode, then puts the pictures on one contact sheet per mode:
 // OUT/draw/LevelN.png, OUT/draw.png, OUT/rope/LevelN.png, OUT/rope.png.
-// Depends on GameProcess, ContactSheet, GameManager (level counts and paths) and Resources.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 // toilets, one straight stroke per character from the character to its toilet; rope: one
 // straight drag from the rope's end to the goal. Each is started 0, 0.5, ... 3 s after the
 // level takes input. A level won that way is fine only when it is a tutorial level.
-// Depends on LevelPlayer, Stroke and TutorialLevels.
 #pragma once
 
 #include <cstdio>

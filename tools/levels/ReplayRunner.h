@@ -2,7 +2,7 @@
 // and LevelN.lose.jsonl attempts) through the game, one process each, and reports per script
 // whether the level was won, lost, or the script failed. A solution must end in a win and an
 // attempt in a loss. After a script passes, a few extra driver lines wait for the win or
-// lose menu, which tells the outcome. Depends on GameProcess and nlohmann-json.
+// lose menu, which tells the outcome.
 #pragma once
 
 #include <string>

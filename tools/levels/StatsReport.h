@@ -1,5 +1,5 @@
 // StatsReport: prints the mechanics table of a survey — per mode, one row per level with the
-// count of each mechanic it uses, then how many levels use each. Depends on LevelSurvey.
+// count of each mechanic it uses, then how many levels use each.
 #pragma once
 
 #include <cstdio>

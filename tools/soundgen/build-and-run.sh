@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the sound generator and rewrites the game's effect clips (assets/Sounds) and music
-# tracks (assets/Musics). The output is deterministic: rerunning it changes no file.
+# tracks (assets/Musics). The output is deterministic: rerunning it changes no file (CTest's
+# tools.soundgen checks that with the loodash-soundgen the main build makes).
 set -eu
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"

@@ -1,6 +1,8 @@
 // Assets in a scratch folder: each test writes the resources it needs.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,11 +20,10 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         savedRoot = AssetPaths::root();
-        root =
-            std::filesystem::temp_directory_path() /
-            ("loodash-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root);
+        // A fresh folder per test: suites share test names and run in parallel.
+        std::string pattern = std::filesystem::temp_directory_path() / "loodash-assets-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make " << pattern;
+        root = pattern;
         AssetPaths::SetRoot(root.string());
     }
     void TearDown() override {

@@ -8,18 +8,18 @@
 
 #include "engine/base/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/world/EngineWorld.h"
 
 namespace {
 
 class PrefsIntListTest : public testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(nullptr);
+        EngineWorld::Reset();
         Debug::SetLogEnabled(true);  // the malformed cases are reported on the debug log
-        Debug::Clear();
     }
     void TearDown() override {
-        PlayerPrefs::Use(nullptr);
+        EngineWorld::Reset();
         Debug::SetLogEnabled(logWasEnabled_);
     }
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/world/EngineWorld.h"
 
 namespace {
 SkeletonEvent Key(std::string name, float time, float value = 0.0f, std::string text = "") {
@@ -35,7 +36,7 @@ protected:
     std::vector<std::string> log;
 
     void SetUp() override {
-        Debug::Clear();
+        EngineWorld::Reset();
         auto note = [this](const char* what) {
             return [this, what](TrackEntry& e) {
                 log.push_back(std::string(what) + " " + e.animation().name);

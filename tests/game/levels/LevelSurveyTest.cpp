@@ -42,10 +42,9 @@ protected:
         WriteLevel(4, 2.0f);
     }
     void TearDown() override {
-        AssetPaths::SetRoot(savedRoot);
-        Resources::Clear();
-        fs::remove_all(folder);
         SceneTest::TearDown();
+        AssetPaths::SetRoot(savedRoot);
+        fs::remove_all(folder);
     }
     void WriteLevel(int n, float wallX) const {
         std::ofstream(folder / "Level" / ("Level" + std::to_string(n) + ".json"))

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 class RopeControllerTest : public PhysicsTest {
@@ -150,4 +152,32 @@ TEST_F(RopeControllerTest, MissingNavigatorIsAnError) {
     rope->navigator = nullptr;
     rope->SetNavigatorPosition({1.0f, 0.0f});
     EXPECT_TRUE(LoggedError("navigator"));
+}
+
+// Into the left face (x = 0.7) of a wide block from the origin: with a hem the point moves
+// on from where it stops (what a zero hem gives) along the face, toward the target's side, by
+// the hem at most — by less when the target is nearer along the face than that.
+TEST_F(RopeControllerTest, HemPositionSlidesAlongTheSurfaceByAtMostTheHem) {
+    struct Case {
+        Vector2 to;
+        float hem;
+        float slide;  // along +y; NaN: up to the target's height
+    };
+    const float nearer = std::nanf("");
+    const Case cases[] = {
+        {{1.0f, -0.6f}, 0.1f, -0.1f},
+        {{1.0f, -0.6f}, 0.05f, -0.05f},
+        {{1.0f, 0.6f}, 0.1f, 0.1f},
+        {{1.0f, -0.05f}, 0.1f, nearer},  // nearly head-on
+    };
+    Obstacle({1.7f, 0.0f}, 1.0f);
+    const float radius = 0.12f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "to " << c.to.x << "," << c.to.y << " hem " << c.hem);
+        const Vector2 stop = rope->GetHemPosition(Vector2::zero(), radius, c.to, 0.0f);
+        const Vector2 result = rope->GetHemPosition(Vector2::zero(), radius, c.to, c.hem);
+        EXPECT_LT(stop.x, 0.7f - radius);  // outside the face
+        EXPECT_NEAR(result.x, stop.x, 1e-4f);
+        EXPECT_NEAR(result.y - stop.y, std::isnan(c.slide) ? c.to.y - stop.y : c.slide, 1e-4f);
+    }
 }

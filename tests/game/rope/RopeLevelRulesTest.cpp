@@ -1,11 +1,27 @@
 // A rope level's rules: the obstacles it hands the rope, its hint, the first level's hand, the
 // character's slide, run and win, death by a trap (also on the run to the toilet, never after
-// arriving), gold picked up on the way, and the laser's beam.
+// arriving), gold picked up on the way, the figure holding the rope in its hands on the slide,
+// the win's close-up, and the laser's beam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SkeletonFigure.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/core/TutorialHand.h"
 #include "tests/game/rope/RopeLevelFixture.h"
+
+namespace {
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float length2 = Vector2::Dot(ab, ab);
+    const float t = length2 > 0 ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0;
+    return Vector2::Distance(p, a + ab * t);
+}
+}  // namespace
 
 class RopeLevelRulesTest : public RopeLevelTest {
 protected:
@@ -96,6 +112,53 @@ TEST_F(RopeLevelRulesTest, AReleasedCharacterSlidesDropsAtTheGoalRunsToTheToilet
     EXPECT_TRUE(character->winAnim->gameObject()->activeSelf());
     EXPECT_FALSE(character->coll2D->enabled());
     EXPECT_EQ(Count("Confetti"), 1);
+}
+
+// The toilet near the right edge pulls the Part's focus point past it; the zoomed view stays
+// inside the level's own view, so no strip of sky shows beyond the world.
+TEST_F(RopeLevelRulesTest, TheWinZoomKeepsToTheLevelsView) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 start = camera->transform()->position();
+    const float halfHeight = camera->orthographicSize;
+    const float halfWidth = halfHeight * camera->aspect();
+    Begin();
+    ReleaseAtGoal();
+    Play(kWholeRescue);
+    ASSERT_TRUE(Won());
+    const Vector3 at = camera->transform()->position();
+    const float h = camera->orthographicSize;
+    const float w = h * camera->aspect();
+    EXPECT_NEAR(h, halfHeight / 1.88f, 1e-3f);
+    EXPECT_LE(at.x + w, start.x + halfWidth + 1e-3f);
+    EXPECT_GE(at.x - w, start.x - halfWidth - 1e-3f);
+    EXPECT_LE(at.y + h, start.y + halfHeight + 1e-3f);
+    EXPECT_GE(at.y - h, start.y - halfHeight - 1e-3f);
+}
+
+// Hanging on the rope all the way down: in every frame of the slide the rope runs through the
+// figure's hands, never through its head.
+TEST_F(RopeLevelRulesTest, TheSlidingFigureHoldsTheRopeInItsHands) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Begin();
+    ReleaseAtGoal();
+    int slideFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        auto entry = character->anim->state().GetCurrent(0);
+        if (!entry || entry->animation().name != "slide") continue;
+        ++slideFrames;
+        const Rect hands = SkeletonFigure::HandAreaInWorld(*character->anim, *camera);
+        const auto& points = rope->line->GetPositions();
+        float nearest = 1e9f;
+        for (size_t i = 1; i < points.size(); ++i)
+            nearest = std::min(
+                nearest, DistanceToSegment(hands.center(), camera->WorldToScreen(points[i - 1]),
+                                           camera->WorldToScreen(points[i])));
+        EXPECT_LE(nearest, std::min(hands.width, hands.height) * 0.5f) << "frame " << frame;
+    }
+    EXPECT_GT(slideFrames, 10);
 }
 
 TEST_F(RopeLevelRulesTest, ATrapOnTheRunToTheToiletStillKillsAndTheLevelIsLost) {

@@ -8,6 +8,7 @@
 #include "engine/base/AssetPaths.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
+#include "engine/world/EngineWorld.h"
 #include "game/services/EncryptString.h"
 
 namespace {
@@ -22,15 +23,11 @@ size_t DecodedSize(const std::string& base64) {
 class EncryptStringTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        EngineWorld::Reset();
         Settings::Override("cipher.key", "TestKey1");
         Settings::Override("cipher.iv", "TestIv01");
-        Debug::Clear();
     }
-    void TearDown() override {
-        Settings::Override("cipher.key", "");
-        Settings::Override("cipher.iv", "");
-        Debug::Clear();
-    }
+    void TearDown() override { EngineWorld::Reset(); }
 };
 
 TEST_F(EncryptStringTest, DecryptReturnsWhatWasEncrypted) {

@@ -4,6 +4,8 @@
 // per type, the ads bridge on a network the test drives, and a scripted back key.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,11 +63,10 @@ protected:
     }
     // The shipped assets except levels and the catalogue, which each test writes.
     void MakeScratchRoot() {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("loodash-menus-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
+        // A fresh folder per test: suites share test names and run in parallel.
+        std::string pattern = std::filesystem::temp_directory_path() / "loodash-menus-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make " << pattern;
+        scratch = pattern;
         for (auto& entry : std::filesystem::directory_iterator(shippedRoot)) {
             const std::string name = entry.path().filename().string();
             if (name != "Level" && name != "RopeRescue" && name != "Data")

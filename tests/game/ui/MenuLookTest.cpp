@@ -1,20 +1,26 @@
 // Menu look: every menu asset under UI/, laid out on the 1080x1920 reference screen, keeps its
 // type readable (text at least 36 px high), its buttons easy to tap (at least 120 px tall) and
 // its text legible (contrast at least 4.5:1 against the images drawn behind it, over the game
-// camera's sky when they are not opaque). Each failure names the asset and the object.
-// Depends on the menu fixture (the game scene's canvas and managers).
+// camera's sky when they are not opaque), no text under an image drawn after it on the menus
+// as shown, and no pop-up whose buttons sit over the buttons of the menu it opens
+// on unless its backdrop hides them. Each failure names the asset and the object.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonFigure.h"
+#include "engine/render/TextLayout.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/MainMenu.h"
 #include "tests/game/ui/MenuFixture.h"
 
 namespace {
@@ -49,6 +55,43 @@ Vector2 CentreOf(const RectTransform& rt) {
 
 float PixelHeight(const RectTransform& rt) {
     return rt.rect().height * std::fabs(rt.lossyScale().y);
+}
+
+Rect ScreenRectOf(const RectTransform& rt) {
+    auto corners = rt.GetWorldCorners();
+    return Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+// Where a label's glyphs go: each laid-out line's rectangle, joined.
+Rect InkOf(const Text& text) {
+    DrawText draw{text.text(),
+                  ScreenRectOf(*text.rectTransform()),
+                  text.fontSize() * std::fabs(text.rectTransform()->lossyScale().y),
+                  text.color(),
+                  text.alignment(),
+                  text.bold()};
+    auto lines = TextLayout::Lay(draw);
+    if (lines.empty()) return {};
+    Rect ink = lines.front().rect;
+    for (const TextLine& line : lines)
+        ink = Rect::MinMaxRect(
+            std::min(ink.xMin(), line.rect.xMin()), std::min(ink.yMin(), line.rect.yMin()),
+            std::max(ink.xMax(), line.rect.xMax()), std::max(ink.yMax(), line.rect.yMax()));
+    return ink;
+}
+
+bool IsAncestorOrSelf(const Transform* ancestor, const Transform* t) {
+    for (; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+// Every object below `root` in drawing order (depth first), shown ones only.
+void InDrawOrder(Transform* root, std::vector<Transform*>& out) {
+    if (!root->gameObject()->activeInHierarchy()) return;
+    out.push_back(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        InDrawOrder(root->GetChild(i), out);
 }
 }  // namespace
 
@@ -159,6 +202,34 @@ protected:
         return broken;
     }
 
+    // A label drawn before an image that overlaps its glyphs is hidden under it, unless both
+    // belong to one button.
+    static std::vector<std::string> CoveredTexts(const Placed& menu) {
+        std::vector<Transform*> order;
+        InDrawOrder(menu.root->transform(), order);
+        std::vector<std::string> broken;
+        for (size_t i = 0; i < order.size(); ++i) {
+            auto* text = order[i]->gameObject()->GetComponent<Text>();
+            if (!text || !text->isActiveAndEnabled() || text->text().empty()) continue;
+            const Rect ink = InkOf(*text);
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                auto* image = order[j]->gameObject()->GetComponent<Image>();
+                if (!image || !image->isActiveAndEnabled() || image->color().a < 0.05f) continue;
+                if (IsAncestorOrSelf(order[j], text->transform())) continue;
+                // A button's own parts layer by design (a lock or a badge on a tile).
+                auto* button = text->GetComponentInParent<AnimatedButton>();
+                if (button && image->GetComponentInParent<AnimatedButton>() == button) continue;
+                if (ScreenRectOf(*image->rectTransform()).Overlaps(ink))
+                    broken.push_back(NameOf(menu, *text) + " is under " + NameOf(menu, *image));
+            }
+        }
+        return broken;
+    }
+    UIMenu* Shown(void (UIManager::*show)(), const Ref<UIMenu>& menu) {
+        (ui->*show)();
+        return menu.get();
+    }
+
     template <class Rule>
     std::string Check(const std::vector<Placed>& menus, Rule rule) const {
         std::string report;
@@ -210,6 +281,146 @@ TEST_F(MenuLookTest, ButtonsAreAtLeast120PixelsTall) {
 TEST_F(MenuLookTest, TextStandsOutFromWhatIsBehindIt) {
     EXPECT_EQ(Check(PlaceEveryMenu(), [this](const Placed& menu) { return FaintTexts(menu); }), "");
 }
+
+// Checked on the menus as the game shows them, so that parts the code shows one at a time
+// (a skin's buy, use and in-use buttons; each mode's buttons) are not counted together, with
+// the locked rope mode's notice up.
+TEST_F(MenuLookTest, NoTextIsHiddenUnderAnImageDrawnAfterIt) {
+    const std::vector<std::pair<const char*, std::function<UIMenu*()>>> shows = {
+        {"UI/MainMenu",
+         [this] {
+             static_cast<MainMenu*>(ui->mainMenu.get())->PressedRopeModeBtn();
+             return ui->mainMenu.get();
+         }},
+        {"UI/IngameMenu", [this] { return Shown(&UIManager::ShowIngameMenu, ui->ingameMenu); }},
+        {"UI/WinMenu", [this] { return Shown(&UIManager::ShowWinMenu, ui->winMenu); }},
+        {"UI/LoseMenu", [this] { return Shown(&UIManager::ShowLoseMenu, ui->loseMenu); }},
+        {"UI/LevelMenu", [this] { return Shown(&UIManager::ShowLevelMenu, ui->levelMenu); }},
+        {"UI/SettingMenu", [this] { return Shown(&UIManager::ShowSettingMenu, ui->settingMenu); }},
+        {"UI/SkinMenu", [this] { return Shown(&UIManager::ShowSkinMenu, ui->skinMenu); }},
+        {"UI/TrySkinMenu", [this] { return Shown(&UIManager::ShowTrySkinMenu, ui->trySkinMenu); }},
+        {"UI/RateMenu", [this] { return Shown(&UIManager::ShowRateMenu, ui->rateMenu); }},
+        {"UI/TransitionModeMenu",
+         [this] { return Shown(&UIManager::ShowTransitionModeMenu, ui->transitionModeMenu); }}};
+    std::string report;
+    for (auto& [asset, show] : shows) {
+        UIMenu* menu = show();
+        Frames(menu == ui->mainMenu.get() ? 1 : 240);  // the notice lasts 2 s; pop-ins end
+        Canvas::LayoutAll();
+        ASSERT_NE(menu, nullptr) << asset;
+        for (auto& line : CoveredTexts({asset, menu->gameObject()}))
+            report += line + "\n";
+    }
+    EXPECT_EQ(report, "");
+}
+
+// The rope mode's home: the figure hangs from the rope by its hands, and the rope runs past
+// every label and button.
+TEST_F(MenuLookTest, TheHomeRopeEndsInTheFiguresHandsAndCrossesNoTextOrButton) {
+    game->mode = Mode::RopeRescue;
+    ui->ShowMainMenu();
+    Frames(2);
+    Canvas::LayoutAll();
+    Transform* menu = ui->mainMenu->transform();
+    auto* rope = RectTransform::Ensure(MenuWiring::FindChild(menu, "Rope"));
+    auto* figure = MenuWiring::FindChild(menu, "CharacterRope")->GetComponent<SkeletonGraphic>();
+    ASSERT_TRUE(rope->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(figure && figure->isActiveAndEnabled());
+    const Rect hands = SkeletonFigure::HandArea(
+        *figure, Graphic::PlacementOf(*RectTransform::Ensure(figure->gameObject())));
+    const auto c = rope->GetWorldCorners();
+    const Vector2 low((c[0].x + c[3].x) / 2, (c[0].y + c[3].y) / 2);
+    const Vector2 high((c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2);
+    const bool lowNearer =
+        Vector2::Distance(low, hands.center()) < Vector2::Distance(high, hands.center());
+    const Vector2 held = lowNearer ? low : high;
+    const Vector2 free = lowNearer ? high : low;
+    EXPECT_TRUE(hands.Contains(held)) << "the rope ends at (" << held.x << ", " << held.y << ")";
+    const float halfWidth = rope->rect().width * 0.5f;
+    std::vector<std::pair<std::string, Rect>> keepClear;
+    const Placed home{"UI/MainMenu", ui->mainMenu->gameObject()};
+    for (Text* text : ShownTexts(home))
+        keepClear.emplace_back(NameOf(home, *text), InkOf(*text));
+    for (RectTransform* button : ShownButtons(home))
+        keepClear.emplace_back(NameOf(home, *button), ScreenRectOf(*button));
+    const float length = Vector2::Distance(held, free);
+    for (float along = 0; along <= length; along += 4.0f) {
+        const Vector2 at = Vector2::Lerp(held, free, along / length);
+        const Rect reach(at.x - halfWidth, at.y - halfWidth, 2 * halfWidth, 2 * halfWidth);
+        for (auto& [name, area] : keepClear)
+            EXPECT_FALSE(area.Overlaps(reach)) << "the rope crosses " << name;
+    }
+}
+
+// A pop-up over a menu: where one of its buttons lies over a button of the menu below, its
+// backdrop must hide the one below, or the two read as one crowded screen.
+struct StackCase {
+    const char* name;
+    std::function<void(UIManager&)> show;  // the menu below first, then the pop-up
+    Ref<UIMenu> UIManager::*below;
+    Ref<UIMenu> UIManager::*popup;
+};
+
+class StackedMenuLookTest : public MenuLookTest, public ::testing::WithParamInterface<StackCase> {
+protected:
+    // How much the pop-up's own images (not its buttons) hide at `point`.
+    static float Cover(UIMenu& popup, Vector2 point) {
+        float clear = 1.0f;
+        for (Image* image : popup.gameObject()->GetComponentsInChildren<Image>())
+            if (image->isActiveAndEnabled() && !image->GetComponentInParent<AnimatedButton>() &&
+                ScreenRectOf(*image->rectTransform()).Contains(point))
+                clear *= 1.0f - std::clamp(image->color().a, 0.0f, 1.0f);
+        return 1.0f - clear;
+    }
+};
+
+TEST_P(StackedMenuLookTest, APopupHidesTheButtonsItLiesOver) {
+    GetParam().show(*ui);
+    Frames(300);  // every pop-in done
+    Canvas::LayoutAll();
+    UIMenu* below = (ui->*GetParam().below).get();
+    UIMenu* popup = (ui->*GetParam().popup).get();
+    ASSERT_TRUE(below && popup);
+    std::string report;
+    for (auto* top : popup->gameObject()->GetComponentsInChildren<AnimatedButton>())
+        for (auto* under : below->gameObject()->GetComponentsInChildren<AnimatedButton>()) {
+            const Rect a = ScreenRectOf(*RectTransform::Ensure(top->gameObject()));
+            const Rect b = ScreenRectOf(*RectTransform::Ensure(under->gameObject()));
+            if (a.Overlaps(b) && Cover(*popup, b.center()) < 0.99f)
+                report += top->gameObject()->name() + " over " + under->gameObject()->name() + "\n";
+        }
+    EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, StackedMenuLookTest,
+    ::testing::Values(StackCase{"TrySkinOverWin",
+                                [](UIManager& ui) {
+                                    ui.ShowWinMenu();
+                                    ui.ShowTrySkinMenu();
+                                },
+                                &UIManager::winMenu, &UIManager::trySkinMenu},
+                      StackCase{"ModeSwitchOverWin",
+                                [](UIManager& ui) {
+                                    ui.ShowWinMenu();
+                                    ui.ShowTransitionModeMenu();
+                                },
+                                &UIManager::winMenu, &UIManager::transitionModeMenu},
+                      StackCase{"ModeSwitchOverLose",
+                                [](UIManager& ui) {
+                                    ui.ShowLoseMenu();
+                                    ui.ShowTransitionModeMenu();
+                                },
+                                &UIManager::loseMenu, &UIManager::transitionModeMenu},
+                      StackCase{"RateOverBar",
+                                [](UIManager& ui) {
+                                    ui.ShowIngameMenu();
+                                    ui.ShowRateMenu();
+                                },
+                                &UIManager::ingameMenu, &UIManager::rateMenu},
+                      StackCase{"SettingsOverHome", [](UIManager& ui) { ui.ShowSettingMenu(); },
+                                &UIManager::mainMenu, &UIManager::settingMenu}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The checks themselves: a label too small, a button too short and pale text on a pale plate
 // are each reported by name; white on the dark plate passes.

@@ -4,7 +4,6 @@
 // the level camera (5 units above and below the centre on 9:16, more on narrower screens so
 // that the level keeps its width). The level tool
 // uses it so that no level piece hides under a button a player must tap around.
-// Depends on Canvas, CanvasScaler, RenderSystem, Resources and AnimatedButton.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 // rope, and nothing that lies under a button of the in-game bar on the reference screen or a
 // tall one (1080x2400). It also records the level's layout and counts the mechanics it uses. The
 // level is woken in the active scene only long enough to ask the physics world, and never runs a
-// frame. Depends on the draw components, PrefabLoader, Physics colliders and Debug.
+// frame.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

@@ -2,7 +2,7 @@
 // ("Male", "ToiletBoth", "Wall", "Laser"...) at a world position. Two levels are the same
 // layout when both hold the same kinds of pieces and every piece can be paired with one of
 // the same kind in the other level within a small distance. Used by the level tool to keep
-// every shipped level distinct. Depends on Vector2 only.
+// every shipped level distinct.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // LevelSurvey: inspects the shipped levels of a mode, numbered 1 to the game's level count,
 // and reports what is wrong across them: a missing level, a level beyond the count, and two
 // levels with the same layout, besides each level's own problems. It also counts how many
-// levels use each mechanic. Depends on LevelInspector, GameManager (level paths) and Resources.
+// levels use each mechanic.
 #pragma once
 
 #include <string>
