@@ -3,7 +3,7 @@
 // and benchmarks run the real game in-process.
 #pragma once
 
-class CommandLine;
+struct CommandLine;
 class DataDirectory;
 
 class GameBoot {

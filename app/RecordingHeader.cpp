@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -17,8 +18,8 @@ constexpr const char* kRunShapingFlags[] = {
 
 bool IsRunShaping(const std::string& word) {
     const std::string name = word.substr(0, word.find('='));
-    return std::ranges::any_of(kRunShapingFlags,
-                               [&name](const char* flag) { return name == flag; });
+    return std::any_of(std::begin(kRunShapingFlags), std::end(kRunShapingFlags),
+                       [&name](const char* flag) { return name == flag; });
 }
 
 std::string NumberText(double value) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class CommandLine;
+struct CommandLine;
 
 class RecordingHeader {
 public:

@@ -80,7 +80,7 @@ int WindowRunner::Run(const CommandLine& cl) {
     SDL_Window* window = backend->window();
     RenderSystem::SetBackend(std::move(backend));
     Application::SetOffersQuit(true);
-    auto input = std::make_shared<SdlInputSource>(cl.screenHeight);
+    auto input = std::make_shared<SdlInputSource>(cl.screenWidth, cl.screenHeight);
     input->SetFullscreenToggle([window] { ToggleFullscreen(window); });
     const bool recording = cl.recordFile.has_value();
     InputRecorder recorder;

@@ -9,6 +9,45 @@ Vector2 SdlInputSource::ToScreen(int x, int y) const {
     return {static_cast<float>(x), static_cast<float>(logicalHeight_ - y)};
 }
 
+Vector2 SdlInputSource::TouchToScreen(float x, float y) const {
+    return {x * static_cast<float>(logicalWidth_), (1.0f - y) * static_cast<float>(logicalHeight_)};
+}
+
+int SdlInputSource::FreeFingerNumber() const {
+    for (int number = InputState::kPrimaryFinger + 1;; ++number) {
+        bool used = false;
+        for (const auto& entry : fingers_)
+            used = used || entry.second == number;
+        if (!used) return number;
+    }
+}
+
+void SdlInputSource::ApplyTouch(const SDL_TouchFingerEvent& touch, InputState& next) {
+    if (touch.type == SDL_FINGERDOWN && !mouseFingerHeld_ && fingers_.empty()) {
+        mouseFinger_ = touch.fingerId;  // SDL reports this one as the mouse as well
+        mouseFingerHeld_ = true;
+        return;
+    }
+    if (mouseFingerHeld_ && touch.fingerId == mouseFinger_) {
+        if (touch.type == SDL_FINGERUP) mouseFingerHeld_ = false;
+        return;
+    }
+    const Vector2 at = TouchToScreen(touch.x, touch.y);
+    if (touch.type == SDL_FINGERDOWN) {
+        const int number = FreeFingerNumber();
+        if (next.PressPointer(number, at)) fingers_[touch.fingerId] = number;
+        return;
+    }
+    auto finger = fingers_.find(touch.fingerId);
+    if (finger == fingers_.end()) return;
+    if (touch.type == SDL_FINGERMOTION) {
+        next.MovePointer(finger->second, at);
+    } else {
+        next.ReleasePointer(finger->second, at);
+        fingers_.erase(finger);
+    }
+}
+
 bool SdlInputSource::WindowKey(int sdlKey, unsigned modifiers, bool down, bool repeat) const {
     const bool altEnter =
         (sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER) && (modifiers & KMOD_ALT);
@@ -55,6 +94,11 @@ void SdlInputSource::Poll(InputState& next) {
                     Notify(EventKind::PointerMove, ToScreen(e.motion.x, e.motion.y));
                 break;
             }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                ApplyTouch(e.tfinger, next);
+                break;
             case SDL_MOUSEWHEEL: {
                 const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                 const Vector2 notches(e.wheel.preciseX * flip, e.wheel.preciseY * flip);

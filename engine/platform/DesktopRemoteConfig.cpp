@@ -57,6 +57,9 @@ void DesktopRemoteConfig::Fetch(double cacheExpirySeconds, FetchCallback onDone)
     if (ServedWithoutRequest(cacheExpirySeconds, onDone)) return;
     info_.status = RemoteFetchStatus::Pending;
     const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
+#ifdef __EMSCRIPTEN__
+    if (!offline && FetchedByBrowser(ConfiguredSource(), onDone)) return;
+#endif
     const RemoteFetchLimits limits = ConfiguredLimits();
     MainThreadQueue::RunOnWorker(
         [this, source = ConfiguredSource(), limits, offline, onDone,

@@ -37,6 +37,11 @@ public:
     static RemoteFetchLimits ConfiguredLimits();
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The page's one thread cannot wait for a server: the browser fetches addresses and
+    // answers later (web/BrowserRemoteConfig.cpp). False for a file, which is read as usual.
+    bool FetchedByBrowser(const std::string& source, const FetchCallback& onDone);
+#endif
     bool ServedWithoutRequest(double cacheExpirySeconds, const FetchCallback& onDone);
     void Finish(const RemoteFetchResult& result, const std::string& source);
     // Answers on the main thread in a later frame, as a fetch from a worker does.

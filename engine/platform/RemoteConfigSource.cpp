@@ -1,7 +1,10 @@
 // Fetching and reading remote configuration documents.
 #include "engine/platform/RemoteConfigSource.h"
 
+// The browser fetches addresses itself (web/BrowserRemoteConfig.cpp).
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,7 @@
 
 namespace {
 constexpr int kHttpTooManyRequests = 429;
+#ifndef __EMSCRIPTEN__
 // How often the watchdog looks for a stop request, and the pace at which it stops the
 // transfer again until it gives up: a stop that lands while the client is still connecting
 // has nothing to shut down yet.
@@ -66,13 +70,13 @@ private:
     bool expired_ = false;
     std::thread thread_;
 };
-
 std::string SecondsText(double seconds) {
     std::string text = std::to_string(seconds);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text + " s";
 }
+#endif
 
 RemoteFetchResult Failed(RemoteFetchFailure failure, std::string message) {
     RemoteFetchResult result;
@@ -102,6 +106,11 @@ RemoteFetchResult RemoteConfigSource::Fetch() const {
     return isAddress() ? FetchAddress() : FetchFile();
 }
 
+#ifdef __EMSCRIPTEN__
+RemoteFetchResult RemoteConfigSource::FetchAddress() const {
+    return Failed(RemoteFetchFailure::Invalid, "'" + source_ + "' is fetched by the browser");
+}
+#else
 RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     const size_t hostStart = source_.find("://") + 3;
     const size_t pathStart = source_.find('/', hostStart);
@@ -138,15 +147,21 @@ RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     if (!response)
         return Failed(RemoteFetchFailure::Error,
                       source_ + ": " + httplib::to_string(response.error()));
-    if (response->status == kHttpTooManyRequests) {
-        auto result = Failed(RemoteFetchFailure::Throttled, source_ + ": throttled");
-        result.retryAfterSeconds = RetryAfterSeconds(response->get_header_value("Retry-After"));
+    return FromResponse(response->status, response->get_header_value("Retry-After"), body, source_);
+}
+#endif
+
+RemoteFetchResult RemoteConfigSource::FromResponse(int status, const std::string& retryAfter,
+                                                   const std::string& body,
+                                                   const std::string& where) {
+    if (status == kHttpTooManyRequests) {
+        auto result = Failed(RemoteFetchFailure::Throttled, where + ": throttled");
+        result.retryAfterSeconds = RetryAfterSeconds(retryAfter);
         return result;
     }
-    if (response->status < 200 || response->status >= 300)
-        return Failed(RemoteFetchFailure::Error,
-                      source_ + ": HTTP status " + std::to_string(response->status));
-    return Parse(body, source_);
+    if (status < 200 || status >= 300)
+        return Failed(RemoteFetchFailure::Error, where + ": HTTP status " + std::to_string(status));
+    return Parse(body, where);
 }
 
 std::string RemoteConfigSource::TooLarge(const std::string& where) const {

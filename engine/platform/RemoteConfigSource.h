@@ -45,6 +45,10 @@ public:
     RemoteFetchResult Fetch() const;
     // A document that is not a JSON object is an Error; `where` names it in the message.
     static RemoteFetchResult Parse(const std::string& document, const std::string& where);
+    // What an answer from a server means: throttled (429, with its Retry-After header), an
+    // error (another status outside 2xx) or the document in `body`.
+    static RemoteFetchResult FromResponse(int status, const std::string& retryAfter,
+                                          const std::string& body, const std::string& where);
     // Seconds or an HTTP date; the default when neither.
     static double RetryAfterSeconds(const std::string& header);
 

@@ -12,6 +12,17 @@ const std::shared_ptr<MainThreadQueue::State>& MainThreadQueue::state() {
     return shared;
 }
 
+std::function<void()> MainThreadQueue::RunJob(const std::function<std::function<void()>()>& job) {
+    try {
+        return job();
+    } catch (const std::exception& e) {
+        std::string what = e.what();
+        return [what] { Debug::LogError("worker job failed: " + what); };
+    }
+}
+
+// The browser page has one thread: there the job runs inline (web/MainThreadQueueInline.cpp).
+#ifndef __EMSCRIPTEN__
 void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job,
                                   Clock::duration maxWait) {
     std::shared_ptr<State> shared = state();
@@ -26,13 +37,7 @@ void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job,
         shared->running.push_back({id, frame, Clock::now() + maxWait});
     }
     std::thread([shared, job = std::move(job), frame, id, generation] {
-        std::function<void()> continuation;
-        try {
-            continuation = job();
-        } catch (const std::exception& e) {
-            std::string what = e.what();
-            continuation = [what] { Debug::LogError("worker job failed: " + what); };
-        }
+        std::function<void()> continuation = RunJob(job);
         std::lock_guard lock(shared->mutex);
         if (generation == shared->generation) {
             if (continuation) shared->posted.push_back({frame, std::move(continuation)});
@@ -44,6 +49,7 @@ void MainThreadQueue::RunOnWorker(std::function<std::function<void()>()> job,
         shared->done.notify_all();
     }).detach();
 }
+#endif
 
 std::function<bool()> MainThreadQueue::StopCheck() {
     std::shared_ptr<State> shared = state();

@@ -64,4 +64,6 @@ private:
         std::optional<Clock::time_point> WaitFor(int frame) const;
     };
     static const std::shared_ptr<State>& state();
+    // The job's continuation, or one that reports what the job threw.
+    static std::function<void()> RunJob(const std::function<std::function<void()>()>& job);
 };

@@ -1,59 +1,20 @@
-// EncryptString: text encodings (UTF-8 <-> UTF-16LE, Base64) and DES-CBC through a private
-// OpenSSL library context, so loading the legacy provider leaves the process-wide default
-// context alone.
+// EncryptString: text encodings (UTF-8 <-> UTF-16LE, Base64 through nettle) around DesCbc.
 #include "game/services/EncryptString.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
+#include <nettle/base64.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Settings.h"
+#include "game/services/DesCbc.h"
 
 namespace {
-constexpr size_t kDesBlockSize = 8;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 constexpr char32_t kSurrogateFirst = 0xD800;
 constexpr char32_t kLowSurrogateFirst = 0xDC00;
 constexpr char32_t kSurrogateLast = 0xDFFF;
 constexpr char32_t kFirstSupplementary = 0x10000;
-
-// DES-CBC fetched once from a context holding the legacy and default providers.
-class DesCbcCipher {
-public:
-    DesCbcCipher() {
-        context_ = OSSL_LIB_CTX_new();
-        if (!context_) return;
-        legacy_ = OSSL_PROVIDER_load(context_, "legacy");
-        default_ = OSSL_PROVIDER_load(context_, "default");
-        if (legacy_ && default_) cipher_ = EVP_CIPHER_fetch(context_, "DES-CBC", nullptr);
-    }
-    ~DesCbcCipher() {
-        EVP_CIPHER_free(cipher_);
-        if (default_) OSSL_PROVIDER_unload(default_);
-        if (legacy_) OSSL_PROVIDER_unload(legacy_);
-        OSSL_LIB_CTX_free(context_);
-    }
-    DesCbcCipher(const DesCbcCipher&) = delete;
-    DesCbcCipher& operator=(const DesCbcCipher&) = delete;
-
-    // Null when OpenSSL has no legacy provider installed.
-    static const EVP_CIPHER* Get() {
-        static const DesCbcCipher instance;
-        return instance.cipher_;
-    }
-
-private:
-    OSSL_LIB_CTX* context_ = nullptr;
-    OSSL_PROVIDER* legacy_ = nullptr;
-    OSSL_PROVIDER* default_ = nullptr;
-    EVP_CIPHER* cipher_ = nullptr;
-};
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // Length of the UTF-8 sequence led by `lead`, 0 for a byte that cannot lead one.
 int Utf8SequenceLength(unsigned char lead) {
@@ -141,11 +102,9 @@ std::optional<std::string> Utf16LeToUtf8(const std::string& bytes) {
 }
 
 std::string Base64Encode(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // the encoder adds a NUL
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(written));
+    std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
+    base64_encode_raw(out.data(), bytes.size(),
+                      reinterpret_cast<const std::uint8_t*>(bytes.data()));
     return out;
 }
 
@@ -154,27 +113,29 @@ bool IsBase64Digit(char c) {
            c == '/';
 }
 
-// Number of '=' at the end of well-formed Base64, or nullopt. Checked here because the
-// OpenSSL decoder skips white space and does not report the padding it decoded.
-std::optional<size_t> Base64Padding(const std::string& text) {
-    if (text.size() % 4 != 0) return std::nullopt;
+// Whether `text` is well-formed, padded Base64. Checked here because the decoder skips
+// white space.
+bool IsPaddedBase64(const std::string& text) {
+    if (text.size() % 4 != 0) return false;
     size_t padding = 0;
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
         ++padding;
     for (size_t i = 0; i < text.size() - padding; ++i)
-        if (!IsBase64Digit(text[i])) return std::nullopt;
-    return padding;
+        if (!IsBase64Digit(text[i])) return false;
+    return true;
 }
 
 std::optional<std::string> Base64Decode(const std::string& text) {
-    std::optional<size_t> padding = Base64Padding(text);
-    if (!padding) return std::nullopt;
-    std::string out(3 * (text.size() / 4), '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (written < 0) return std::nullopt;
-    out.resize(static_cast<size_t>(written) - *padding);
+    if (!IsPaddedBase64(text)) return std::nullopt;
+    std::string out(BASE64_DECODE_LENGTH(text.size()), '\0');
+    base64_decode_ctx context;
+    base64_decode_init(&context);
+    size_t written = out.size();
+    if (!base64_decode_update(&context, &written, reinterpret_cast<std::uint8_t*>(out.data()),
+                              text.size(), text.data()) ||
+        !base64_decode_final(&context))
+        return std::nullopt;
+    out.resize(written);
     return out;
 }
 }  // namespace
@@ -220,37 +181,16 @@ std::optional<std::string> EncryptString::RunDes(const std::string& input, bool 
     if (!key) return std::nullopt;
     std::optional<std::string> iv = KeySetting("cipher.iv", error);
     if (!iv) return std::nullopt;
-    const EVP_CIPHER* des = DesCbcCipher::Get();
-    if (!des) {
-        error = "DES-CBC is unavailable (OpenSSL legacy provider not found)";
-        return std::nullopt;
-    }
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    std::string out(input.size() + kDesBlockSize, '\0');
-    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-    int updated = 0;
-    int finished = 0;
-    const bool ok =
-        context &&
-        EVP_CipherInit_ex2(context.get(), des, reinterpret_cast<const unsigned char*>(key->data()),
-                           reinterpret_cast<const unsigned char*>(iv->data()), encrypt ? 1 : 0,
-                           nullptr) == 1 &&
-        EVP_CipherUpdate(context.get(), outBytes, &updated,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) == 1 &&
-        EVP_CipherFinal_ex(context.get(), outBytes + updated, &finished) == 1;
-    if (!ok) {
-        error = encrypt ? "DES encryption failed" : "wrong key, IV or padding";
-        return std::nullopt;
-    }
-    out.resize(static_cast<size_t>(updated + finished));
-    return out;
+    if (encrypt) return DesCbc::Encrypt(input, *key, *iv);
+    std::optional<std::string> plain = DesCbc::Decrypt(input, *key, *iv);
+    if (!plain) error = "wrong key, IV or padding";
+    return plain;
 }
 
 std::optional<std::string> EncryptString::KeySetting(const char* name, std::string& error) {
     std::string value = Settings::GetString(name);
-    if (value.size() == kDesBlockSize) return value;
-    error = std::string("setting '") + name + "' must be " + std::to_string(kDesBlockSize) +
+    if (value.size() == DesCbc::kBlockSize) return value;
+    error = std::string("setting '") + name + "' must be " + std::to_string(DesCbc::kBlockSize) +
             " bytes, it has " + std::to_string(value.size());
     return std::nullopt;
 }

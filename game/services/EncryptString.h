@@ -2,6 +2,7 @@
 // The text (UTF-8 here) is encoded as UTF-16 little-endian, encrypted with DES in CBC mode with
 // PKCS#7 padding and returned as Base64. The 8-byte key and IV are the build settings
 // "cipher.key" and "cipher.iv": texts decrypt only with the settings they were made with.
+// Depends on DesCbc, nettle (Base64), Settings and Debug.
 #pragma once
 
 #include <optional>

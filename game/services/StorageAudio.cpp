@@ -1,7 +1,9 @@
 // StorageAudio: the loader object, the worker download and the clip it becomes.
 #include "game/services/StorageAudio.h"
 
+#ifndef __EMSCRIPTEN__
 #include <httplib.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -73,6 +75,13 @@ std::string StorageAudio::Download(const std::string& path, std::string& error) 
     return ReadLocalFile(absolute.empty() ? path : absolute.string(), error);
 }
 
+#ifdef __EMSCRIPTEN__
+// The web edition packs every sound it plays; it downloads none.
+std::string StorageAudio::DownloadHttp(const std::string&, std::string& error) {
+    error = "addresses are not downloaded in the browser";
+    return "";
+}
+#else
 std::string StorageAudio::DownloadHttp(const std::string& address, std::string& error) {
     static const std::regex kParts(R"(^(https?://[^/]+)(/.*)?$)");
     std::smatch parts;
@@ -109,6 +118,7 @@ std::string StorageAudio::DownloadHttp(const std::string& address, std::string& 
     }
     return body;
 }
+#endif
 
 // Only a regular file of a bounded size: a device or a pipe could be read forever.
 std::string StorageAudio::ReadLocalFile(const std::string& path, std::string& error) {

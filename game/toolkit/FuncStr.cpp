@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/base/Debug.h"
 
@@ -27,6 +29,22 @@ T ParseWhole(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return T{};
     return value;
 }
+
+// Where the C++ library has no floating-point from_chars (the web build's), strtod reads
+// the same decimal texts; the game never changes the C locale.
+#if !defined(__cpp_lib_to_chars)
+template <>
+double ParseWhole<double>(std::string_view text) {
+    text = Trim(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    const std::string whole(text);
+    if (whole.empty() || whole.front() == '+' || whole.find_first_of("xX") != std::string::npos)
+        return 0.0;
+    char* end = nullptr;
+    const double value = std::strtod(whole.c_str(), &end);
+    return end == whole.c_str() + whole.size() ? value : 0.0;
+}
+#endif
 
 bool StripPrefix(std::string_view& text, std::string_view prefix) {
     if (text.substr(0, prefix.size()) != prefix) return false;

@@ -13,7 +13,7 @@ void SingleObjectDrag::Awake() {
         touch.onTouchStart.Add([](Vector2) {});
         touch.onTouchEnd.Add([](Vector2) {});
         Ref<GameObject> self(gameObject());
-        touch.onDragging.Add([this, self](Vector2 position) {
+        touch.onDragging.Add([self](Vector2 position) {
             Vector3 world;
             if (self && ScreenToWorld(position, world)) self->transform()->SetPosition(world);
         });

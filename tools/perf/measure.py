@@ -396,8 +396,18 @@ def main():
               f"{datetime.date.today().isoformat()}, commit {commit}.\n\nMachine: {machine()}; "
               f"one-minute load average {load_at_start:.1f} at the start of the run, "
               f"{os.getloadavg()[0]:.1f} at its end (other builds shared the machine).")
-    Path(args.out).write_text(report.markdown(header) + NOTES)
+    Path(args.out).write_text(report.markdown(header) + NOTES + kept_web_section(Path(args.out)))
     print(Path(args.out).read_text())
+
+
+def kept_web_section(page):
+    """The web edition's section, measured in a browser by tools/web/measure.py, carried over."""
+    text = page.read_text() if page.exists() else ""
+    start = text.find(WEB_HEADING)
+    return "\n" + text[start:] if start >= 0 else ""
+
+
+WEB_HEADING = "## Web edition"
 
 
 NOTES = """

@@ -41,7 +41,7 @@ protected:
         source.Poll(state);
     }
 
-    SdlInputSource source{kHeight};
+    SdlInputSource source{kHeight * 9 / 16, kHeight};
     InputState state;
     int toggles = 0;
 };

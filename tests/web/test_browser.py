@@ -1,0 +1,303 @@
+"""The web edition in a real headless Chromium: start-up, touch play, progress across
+reloads, the in-page driver replaying level solutions (matching the desktop's final state),
+and a screenshot of the canvas.
+
+    /usr/bin/python3 tests/web/test_browser.py [-v]
+
+Needs build-web/dist (tools/web/build.sh; LOODASH_WEB_DIST names another) and, for the state comparison, the desktop build's
+loodash (LOODASH_BINARY, default build/loodash). LOODASH_WEB_SCREENSHOT=FILE also saves the
+screenshot there (docs/images/web.png for the README)."""
+import base64
+import json
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DIST = os.environ.get("LOODASH_WEB_DIST", os.path.join(ROOT, "build-web", "dist"))
+LEVELS = os.path.join(ROOT, "tests", "levels")
+BINARY = os.environ.get("LOODASH_BINARY", os.path.join(ROOT, "build", "loodash"))
+LOGICAL = (1080, 1920)
+VIEWPORT = (540, 960)  # a phone in portrait, in CSS pixels
+
+
+def start_server():
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"),
+                               "0", DIST], stdout=subprocess.PIPE, text=True)
+    first = server.stdout.readline()
+    return server, first.split(" on ")[1].strip()
+
+
+def script_lines(path):
+    with open(path) as f:
+        return [line for line in f.read().splitlines()
+                if line.strip() and not line.lstrip().startswith("#")]
+
+
+def to_css(screen):
+    """A logical-screen point (y up) to the viewport's CSS pixels (letterboxed, y down)."""
+    scale = min(VIEWPORT[0] / LOGICAL[0], VIEWPORT[1] / LOGICAL[1])
+    left = (VIEWPORT[0] - LOGICAL[0] * scale) / 2
+    top = (VIEWPORT[1] - LOGICAL[1] * scale) / 2
+    return left + screen[0] * scale, top + (LOGICAL[1] - screen[1]) * scale
+
+
+def png_pixels(data):
+    """(width, height, rows of RGB(A) bytes) of an 8-bit, non-interlaced PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, chunks, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and interlace == 0 and colour in (2, 6)
+    channels = 3 if colour == 2 else 4
+    raw, stride, rows, previous = zlib.decompress(chunks), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def same_state(a, b, path="state"):
+    """Equal JSON values, numbers within 1e-4 (the wasm and native maths may round apart)."""
+    if isinstance(a, (int, float)) and isinstance(b, (int, float)) and not isinstance(a, bool):
+        return math.isclose(a, b, rel_tol=1e-6, abs_tol=1e-4) or "%s: %r != %r" % (path, a, b)
+    if isinstance(a, dict) and isinstance(b, dict):
+        if a.keys() != b.keys():
+            return "%s: keys %s != %s" % (path, sorted(a), sorted(b))
+        for key in a:
+            verdict = same_state(a[key], b[key], path + "." + key)
+            if verdict is not True:
+                return verdict
+        return True
+    if isinstance(a, list) and isinstance(b, list):
+        if len(a) != len(b):
+            return "%s: %d items != %d" % (path, len(a), len(b))
+        for i, (x, y) in enumerate(zip(a, b)):
+            verdict = same_state(x, y, "%s.%d" % (path, i))
+            if verdict is not True:
+                return verdict
+        return True
+    return a == b or "%s: %r != %r" % (path, a, b)
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.exists(os.path.join(DIST, "game.wasm")):
+            raise unittest.SkipTest("no web build: run tools/web/build.sh")
+        cls.server, cls.site = start_server()
+        cls.browser = devtools.Browser()
+        cls.page = cls.browser.page()
+        cls.page.call("Emulation.setDeviceMetricsOverride", width=VIEWPORT[0], height=VIEWPORT[1],
+                      deviceScaleFactor=1, mobile=True)
+        cls.page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.browser.close()
+        cls.server.terminate()
+
+    def open(self, query):
+        self.page.problems.clear()
+        self.page.open(self.site + "index.html?" + query)
+
+    def wait_for(self, what, timeout=20):
+        """Polls the driver's state until `what(state)` holds; the last state."""
+        deadline = time.time() + timeout
+        while True:
+            state = self.page.drive({"cmd": "state"})
+            if what(state) or time.time() > deadline:
+                return state
+            time.sleep(0.1)
+
+    def find_css(self, name):
+        found = self.page.drive({"cmd": "find", "name": name})
+        self.assertTrue(found["ok"] and found["exists"], found)
+        return to_css(found["screen"])
+
+    def tap(self, x, y):
+        self.page.touch("touchStart", x, y)
+        time.sleep(0.1)
+        self.page.touch("touchEnd", x, y)
+
+    def swipe(self, start, end, steps=15):
+        self.page.touch("touchStart", *start)
+        for i in range(1, steps + 1):
+            time.sleep(0.04)
+            self.page.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps,
+                            start[1] + (end[1] - start[1]) * i / steps)
+        time.sleep(0.1)
+        self.page.touch("touchEnd", *end)
+
+    def play_level_one_by_touch(self, profile):
+        self.open("seed=1&profile=" + profile)
+        menu = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        self.assertTrue(menu["menus"]["MainMenu"], menu)
+        self.tap(*self.find_css("PlayBtn"))
+        level = self.wait_for(lambda s: s.get("level") == "Level/Level1" and s.get("canControl"))
+        self.assertEqual(level["level"], "Level/Level1")
+        time.sleep(1.0)  # the level's intro settles
+        self.swipe(self.find_css("Male"), self.find_css("ToiletMale"))
+        return self.wait_for(lambda s: s["profile"]["curLevel"] == 2, timeout=15)
+
+    def test_page_loads_without_console_errors_and_reaches_the_main_menu(self):
+        self.open("seed=3&profile=start")
+        state = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        self.assertEqual(state["scene"], "Game")
+        self.assertTrue(state["menus"]["MainMenu"])
+        self.assertEqual(self.page.problems, [])
+
+    def test_touch_plays_level_one_and_progress_survives_a_reload_but_not_another_profile(self):
+        won = self.play_level_one_by_touch("touch")
+        self.assertEqual(won["profile"]["curLevel"], 2, "level 1 was not won by touch")
+        self.page.evaluate("window.loodash.stored()", await_promise=True)
+        self.page.reload()
+        kept = self.wait_for(lambda s: s.get("ready"))
+        self.assertEqual(kept["profile"]["curLevel"], 2)
+        self.open("seed=1&profile=someone-else")
+        fresh = self.wait_for(lambda s: s.get("ready"))
+        self.assertEqual(fresh["profile"]["curLevel"], 1)
+        self.assertEqual(self.page.problems, [])
+
+    def test_without_browser_storage_the_game_plays_on_a_memory_profile_and_says_so(self):
+        hidden = self.page.call("Page.addScriptToEvaluateOnNewDocument",
+                                source="Object.defineProperty(window, 'indexedDB', {value: undefined})")
+        try:
+            self.open("seed=1&profile=private")
+            state = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+            self.assertTrue(state["menus"]["MainMenu"])
+            notice = self.page.evaluate("document.getElementById('notice').textContent")
+            self.assertIn("no saved progress", notice)
+            warnings = self.page.drive({"cmd": "log"})
+            self.assertEqual(warnings["errors"], [])
+            self.assertEqual(self.page.problems, [])
+        finally:
+            self.page.call("Page.removeScriptToEvaluateOnNewDocument",
+                           identifier=hidden["identifier"])
+
+    def metrics(self, width, height, ratio):
+        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=ratio, mobile=True)
+
+    def test_the_canvas_fills_the_viewport_at_device_pixel_ratio_and_follows_rotation(self):
+        canvas = "(c => [c.width, c.height])(document.getElementById('canvas'))"
+        try:
+            self.metrics(400, 800, 2)
+            self.open("seed=1&profile=ratio")
+            self.assertEqual(self.page.evaluate(canvas), [800, 1600])
+            self.metrics(800, 400, 2)  # turned to landscape: the game letterboxes inside
+            deadline = time.time() + 5
+            while self.page.evaluate(canvas) != [1600, 800] and time.time() < deadline:
+                time.sleep(0.1)
+            self.assertEqual(self.page.evaluate(canvas), [1600, 800])
+            self.assertTrue(self.page.drive({"cmd": "state"})["ok"])
+        finally:
+            self.metrics(*VIEWPORT, 1)
+
+    def test_frame_commands_need_the_drive_page_and_queries_answer_at_any_time(self):
+        self.open("seed=1&profile=queries")
+        self.assertFalse(self.page.drive({"cmd": "step", "frames": 1})["ok"])
+        self.assertTrue(self.page.drive({"cmd": "prefs"})["ok"])
+        self.assertFalse(self.page.drive("not json")["ok"])
+
+    def test_remote_config_is_fetched_by_the_browser_within_the_size_cap(self):
+        fixtures = {"rc-small.json": json.dumps({"ropeMode": "on"}),
+                    "rc-large.json": json.dumps({"padding": "x" * (1 << 20)})}
+        for name, text in fixtures.items():
+            with open(os.path.join(DIST, name), "w") as f:
+                f.write(text)
+        try:
+            for name, refused in (("rc-small.json", False), ("rc-large.json", True)):
+                self.open("seed=1&profile=remote&remote-config=" + name)
+                deadline, errors = time.time() + 10, []
+                while time.time() < deadline and refused and not errors:
+                    errors = self.page.drive({"cmd": "log"})["errors"]
+                    time.sleep(0.2)
+                time.sleep(1)
+                errors = [e for e in self.page.drive({"cmd": "log"})["errors"] if "RemoteConfig" in e]
+                if refused:
+                    self.assertTrue(errors and "larger than 1048576 bytes" in errors[0], errors)
+                else:
+                    self.assertEqual(errors, [])
+        finally:
+            for name in fixtures:
+                os.unlink(os.path.join(DIST, name))
+
+    def replay(self, script):
+        self.open("drive&ads=test&ad-fill=0")  # as the level scripts run on the desktop
+        answer = None
+        for line in script_lines(script):
+            answer = self.page.drive(line)
+            self.assertTrue(answer.get("ok"), "%s: %s -> %s" % (os.path.basename(script), line, answer))
+        return self.page.drive({"cmd": "state"})
+
+    def desktop_final_state(self, script):
+        with tempfile.NamedTemporaryFile("w", suffix=".jsonl", delete=False) as f:
+            f.write("\n".join(script_lines(script) + ['{"cmd": "state"}']) + "\n")
+        try:
+            run = subprocess.run([BINARY, "--headless", "--ads", "test", "--ad-fill", "0",
+                                  "--replay", f.name], capture_output=True,
+                                 text=True, timeout=300)
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        return json.loads(run.stdout.strip().splitlines()[-1])
+
+    def test_the_js_driver_replays_level_solutions_to_wins_as_the_desktop_does(self):
+        scripts = ([os.path.join(LEVELS, "draw", "Level%d.jsonl" % n) for n in range(1, 11)] +
+                   [os.path.join(LEVELS, "rope", "Level%d.jsonl" % n) for n in range(1, 6)])
+        compared = {scripts[0], scripts[6], scripts[12]}
+        for script in scripts:
+            with self.subTest(script=os.path.basename(script)):
+                state = self.replay(script)
+                if script in compared and os.path.exists(BINARY):
+                    self.assertIs(same_state(state, self.desktop_final_state(script)), True)
+
+    def test_a_screenshot_of_the_canvas_shows_the_game(self):
+        self.open("seed=1&profile=screenshot")
+        self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        time.sleep(1.5)  # the menu's pop-in animations settle
+        shot = base64.b64decode(self.page.call("Page.captureScreenshot", format="png")["data"])
+        width, height, channels, rows = png_pixels(shot)
+        self.assertEqual((width, height), VIEWPORT)
+        colours = {row[i:i + 3] for row in rows[::8] for i in range(0, len(row), channels * 8)}
+        self.assertGreater(len(colours), 20, "the canvas looks blank")
+        target = os.environ.get("LOODASH_WEB_SCREENSHOT")
+        if target:
+            with open(target, "wb") as f:
+                f.write(shot)
+
+
+if __name__ == "__main__":
+    unittest.main()
