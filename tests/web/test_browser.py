@@ -114,7 +114,7 @@ class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         if not os.path.exists(os.path.join(DIST, "game.wasm")):
-            raise unittest.SkipTest("no web build: run tools/web/build.sh")
+            raise RuntimeError("no web build in %s: run tools/web/build.sh" % DIST)
         cls.server, cls.site = start_server()
         cls.browser = devtools.Browser()
         cls.page = cls.browser.page()
@@ -263,6 +263,7 @@ class BrowserTest(unittest.TestCase):
         return self.page.drive({"cmd": "state"})
 
     def desktop_final_state(self, script):
+        self.assertTrue(os.path.exists(BINARY), "no desktop build at %s to compare with" % BINARY)
         with tempfile.NamedTemporaryFile("w", suffix=".jsonl", delete=False) as f:
             f.write("\n".join(script_lines(script) + ['{"cmd": "state"}']) + "\n")
         try:
@@ -281,7 +282,7 @@ class BrowserTest(unittest.TestCase):
         for script in scripts:
             with self.subTest(script=os.path.basename(script)):
                 state = self.replay(script)
-                if script in compared and os.path.exists(BINARY):
+                if script in compared:
                     self.assertIs(same_state(state, self.desktop_final_state(script)), True)
 
     def test_a_screenshot_of_the_canvas_shows_the_game(self):

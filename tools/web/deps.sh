@@ -8,7 +8,6 @@
 #   LOODASH_WEB_CACHE  the cache root (default ~/.cache/loodash-web)
 #   LOODASH_WEB_JOBS   parallel compile jobs (default 2)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
 export NODE_PATH=/usr/share/nodejs
 root="${LOODASH_WEB_CACHE:-$HOME/.cache/loodash-web}"
 jobs="${LOODASH_WEB_JOBS:-2}"
@@ -108,8 +107,13 @@ build_libpng() {
     "$src"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
 }
 
+# Without the parts the game never calls in the browser (power, locale, URL opening,
+# sensors) and the disk and offscreen drivers; video, events, audio, timers, touch, haptics
+# and joysticks (which haptics sits on) stay.
 build_sdl2() {
-  cmake_build "$(fetch libsdl2)" "$work/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  cmake_build "$(fetch libsdl2)" "$work/build-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_SENSOR=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 }
 
 # With the zlib above: freetype's own copy would clash with it at link time.
@@ -169,9 +173,25 @@ build_nettle() {
     cp libnettle.a "$prefix/lib/") || { tail -n 30 "$src/configure.log" "$src/make.log" >&2; return 1; }
 }
 
-for lib in zlib libpng sdl2 freetype sdl2_ttf sdl2_mixer box2d sqlite3 nettle; do
-  step "$lib"
+# Three lanes side by side: SDL2's configure (about 160 checks, each an emcc link), nettle's
+# and SQLite's are serial, so alone they would leave the second core idle for minutes.
+# SDL2_ttf needs SDL2 and freetype, so it comes last.
+lanes=("sdl2 sdl2_mixer" "zlib libpng freetype box2d" "sqlite3 nettle")
+pids=()
+for lane in "${lanes[@]}"; do
+  # shellcheck disable=SC2086 # a lane is a list of names
+  (for lib in $lane; do step "$lib"; done) &
+  pids+=($!)
 done
+failed=()
+for i in "${!lanes[@]}"; do
+  wait "${pids[$i]}" || failed+=("${lanes[$i]}")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "web deps: FAILED in: ${failed[*]} (logs under $work)" >&2
+  exit 1
+fi
+step sdl2_ttf
 rm -rf "$work"
 touch "$prefix/.complete"
 echo "web deps: built into $prefix" >&2
