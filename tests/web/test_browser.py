@@ -1,6 +1,6 @@
 """The web edition in a real headless Chromium: start-up, touch play, progress across
-reloads, the in-page driver replaying level solutions (matching the desktop's final state),
-and a screenshot of the canvas.
+reloads, the music heard after the first touch, the in-page driver replaying level solutions
+(matching the desktop's final state), and a screenshot of the canvas.
 
     /usr/bin/python3 tests/web/test_browser.py [-v]
 
@@ -203,6 +203,27 @@ class BrowserTest(unittest.TestCase):
         state = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
         self.assertEqual(state["scene"], "Game")
         self.assertTrue(state["menus"]["MainMenu"])
+        self.assertEqual(self.page.problems, [])
+
+    def output_level(self, seconds):
+        """RMS of what the page sends to the speakers over `seconds` (SDL's Web Audio node)."""
+        self.page.evaluate("""(() => { const node = Module.SDL2.audio.scriptProcessorNode;
+            const fill = node.onaudioprocess; window.heard = {sum: 0, count: 0};
+            node.onaudioprocess = (e) => { fill(e);
+              for (const x of e.outputBuffer.getChannelData(0)) { heard.sum += x * x; heard.count++; } };
+          })()""")
+        time.sleep(seconds)
+        return self.page.evaluate("Math.sqrt(heard.sum / Math.max(heard.count, 1))")
+
+    def test_the_music_plays_once_the_first_touch_opens_the_sound(self):
+        # The game scene opens, and starts its music, long before a player touches the page.
+        self.open("seed=3&profile=music")
+        self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        self.tap(VIEWPORT[0] / 2, 4)
+        time.sleep(1.5)  # the music's 1 s fade-in
+        level = self.output_level(1.5)
+        self.assertGreater(level, 0.02, "the music is not heard")  # it plays at about 0.06
+        self.assertEqual(self.page.drive({"cmd": "log"})["errors"], [])
         self.assertEqual(self.page.problems, [])
 
     def test_touch_plays_level_one_and_progress_survives_a_reload_but_not_another_profile(self):
