@@ -37,6 +37,21 @@ inline uint32_t FixedToByte(int64_t v) {
     return static_cast<uint32_t>(std::clamp<int64_t>(v >> 16, 0, 255));
 }
 
+// A channel ramp over a span [from, to) that 32-bit lanes walk exactly: both ends and four
+// steps stay well inside int32 (always so inside a triangle; far-off extrapolation is not).
+inline bool FitsLanes(int64_t first, int64_t step, int count) {
+    constexpr int64_t kLimit = int64_t{1} << 30;
+    const int64_t last = first + step * (count - 1);
+    return first > -kLimit && first < kLimit && last > -kLimit && last < kLimit &&
+           step > -kLimit / 4 && step < kLimit / 4;
+}
+
+// The ramp's values at four columns from `first`, and its step over four columns.
+inline PixelBlend::I32x4 Lanes(int64_t first, int64_t step) {
+    const auto f = static_cast<int32_t>(first), s = static_cast<int32_t>(step);
+    return PixelBlend::I32x4{f, f + s, f + 2 * s, f + 3 * s};
+}
+
 }  // namespace
 
 // An edge walked row by row, starting on its upper end's first row (or the band's). Both
@@ -187,18 +202,51 @@ void TriangleRasterizer::BlendAlphaSpan(uint32_t* pixels, int from, int to, uint
                                         int64_t alpha, int64_t step) {
     using namespace PixelBlend;
     int x = from;
-    if (to - from >= 4) {
+    if (to - from >= 4 && FitsLanes(alpha, step, to - from)) {
         const U32x4 src = U32x4{} + opaque;
         const U16x8 blueRed = BlueRed(src);
         const U16x8 greenAlpha = GreenAlpha(src);
-        for (; x + 4 <= to; x += 4, alpha += 4 * step) {
-            const U32x4 a = {FixedToByte(alpha), FixedToByte(alpha + step),
-                             FixedToByte(alpha + 2 * step), FixedToByte(alpha + 3 * step)};
-            Store(pixels + x, Four(Load(pixels + x), blueRed, greenAlpha, Spread(a)));
-        }
+        I32x4 lanes = Lanes(alpha, step);
+        const I32x4 fourSteps = I32x4{} + static_cast<int32_t>(4 * step);
+        for (; x + 4 <= to; x += 4, alpha += 4 * step, lanes += fourSteps)
+            Store(pixels + x,
+                  Four(Load(pixels + x), blueRed, greenAlpha, Spread(RampBytes(lanes))));
     }
     for (; x < to; ++x, alpha += step)
         pixels[x] = One(pixels[x], opaque, FixedToByte(alpha));
+}
+
+void TriangleRasterizer::BlendRampSpan(uint32_t* pixels, int from, int to, const ColorWalk& color) {
+    using namespace PixelBlend;
+    int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from), color.At(3, from)};
+    int x = from;
+    const int count = to - from;
+    if (count >= 4 && FitsLanes(c[0], color.dx[0], count) && FitsLanes(c[1], color.dx[1], count) &&
+        FitsLanes(c[2], color.dx[2], count) && FitsLanes(c[3], color.dx[3], count)) {
+        I32x4 lanes[4], fourSteps[4];
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = Lanes(c[k], color.dx[k]);
+            fourSteps[k] = I32x4{} + static_cast<int32_t>(4 * color.dx[k]);
+        }
+        for (; x + 4 <= to; x += 4) {
+            const U32x4 rgb = 0xFF000000u | (RampBytes(lanes[1]) << 16) |
+                              (RampBytes(lanes[2]) << 8) | RampBytes(lanes[3]);
+            Store(pixels + x, Four(Load(pixels + x), BlueRed(rgb), GreenAlpha(rgb),
+                                   Spread(RampBytes(lanes[0]))));
+            for (int k = 0; k < 4; ++k) {
+                lanes[k] += fourSteps[k];
+                c[k] += 4 * color.dx[k];
+            }
+        }
+    }
+    for (; x < to; ++x) {
+        uint32_t rgb =
+            0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) | FixedToByte(c[3]);
+        uint32_t a = FixedToByte(c[0]);
+        pixels[x] = a == 255 ? rgb : One(pixels[x], rgb, a);
+        for (int k = 0; k < 4; ++k)
+            c[k] += color.dx[k];
+    }
 }
 
 template <TriangleRasterizer::Shade S>
@@ -212,25 +260,18 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
         int from = std::max(0, left.FirstColumn());
         int to = std::min(width_, right.FirstColumn());
         uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
-        if constexpr (S == Shade::Flat) {
+        if (from >= to) {
+            // Slivers (edge fringes) cross many rows without a pixel centre.
+        } else if constexpr (S == Shade::Flat) {
             if (coverage == 255) {
-                if (to > from) FillSpan(pixels + from, to - from, opaque);
+                FillSpan(pixels + from, to - from, opaque);
             } else {
                 BlendFlatSpan(pixels, from, to, opaque, coverage);
             }
         } else if constexpr (S == Shade::Alpha) {
             BlendAlphaSpan(pixels, from, to, opaque, color.At(0, from), color.dx[0]);
         } else {
-            int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from),
-                            color.At(3, from)};
-            for (int x = from; x < to; ++x) {
-                uint32_t rgb = 0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) |
-                               FixedToByte(c[3]);
-                uint32_t a = FixedToByte(c[0]);
-                pixels[x] = a == 255 ? rgb : PixelBlend::One(pixels[x], rgb, a);
-                for (int k = 0; k < 4; ++k)
-                    c[k] += color.dx[k];
-            }
+            BlendRampSpan(pixels, from, to, color);
         }
         left.x += left.step;
         right.x += right.step;

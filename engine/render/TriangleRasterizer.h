@@ -62,6 +62,7 @@ private:
                               uint32_t coverage);
     static void BlendAlphaSpan(uint32_t* pixels, int from, int to, uint32_t opaque, int64_t alpha,
                                int64_t step);
+    static void BlendRampSpan(uint32_t* pixels, int from, int to, const ColorWalk& color);
 
     uint32_t* pixels_;
     int width_;
