@@ -357,12 +357,16 @@ def main():
     level_frame_rows(report, game)
     render_rows(report, render)
     rope_rows(report, micro)
-    for kind, target in (("first", 2), ("again", 0.5)):
+    for kind, target, how in (("first", 2, "after the loading bar's read-ahead"),
+                              ("again", 0.5, "cached")):
         entry = game.get(f"BM_LevelLoad/{kind}")
         if entry:
-            report.add(f"level load, {kind}", f"LoadLevel of {int(entry['levels'])} levels, 1 core",
+            worst_level = entry.get("label", "").removeprefix("worst: ")
+            report.add(f"level load, {kind}",
+                       f"LoadLevel of {int(entry['levels'])} levels, {how}, 1 core",
                        f"≤ {target:g} ms", f"median {entry['median_ms']:.2f} ms, "
-                       f"worst {entry['worst_ms']:.2f} ms", budget(entry["worst_ms"] * 1000),
+                       f"worst {entry['worst_ms']:.2f} ms ({worst_level})",
+                       budget(entry["worst_ms"] * 1000),
                        status(entry["worst_ms"], target))
     wrapper_rows(report, micro)
 
@@ -434,6 +438,9 @@ NOTES = """
 - Level loads and start-up are CPU time too (the loads on the benchmark's thread, start-up
   user + system time of the process), with wall time beside start-up; the other figures
   are wall-clock on a shared machine, which a busy machine inflates.
+- A first level load starts from the asset cache a freshly booted game has: what the
+  loading bar read ahead (the menus, the effects and the pieces every level is made of),
+  so it reads and parses the level's own file, spawns it and destroys the level before.
 
 ## Where the offscreen frame goes
 
