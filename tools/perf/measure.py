@@ -444,13 +444,23 @@ NOTES = """
 
 ## Where the offscreen frame goes
 
-On one core the software frame is the draw list's own cost (UI layout and tessellation,
-about a sixth) plus the canvas: every triangle is set up once and filled once, so the
-rest scales with the triangle count (the busiest draw level's fringes, glows and outlines
-are about 20 000 triangles, most of them a pixel or two wide) more than with the pixels,
-which is why 540×960 costs far more than a quarter of 1080×1920. The next cuts are fewer,
-wider fringe triangles at small sizes and a draw list that is rebuilt only where the
-scene changed.
+On one core the draw list (layout, transforms, placing the sprites' corners) is about a
+twentieth of the busiest draw level's frame at 1080×1920 and a tenth at 540×960 (0.23 ms
+and 0.20 ms); the rest is the canvas, which on one core draws each item as it sets it up,
+with nothing binned. That level is about 19 000 triangles at 1080×1920 and 14 500 at
+540×960, three in five of them the one-pixel alpha fringes along every shape's edge; they
+cross 240 000 (106 000) pixel rows a frame, nearly half of them fringe rows, of which two
+in five hold no pixel centre and most of the rest one to three pixels. At 1080×1920 a
+third of the frame is opaque spans (about 3 million pixels on a 2-million-pixel screen,
+the full-screen floor among them), a quarter the fringe rows, a sixth setting triangles
+up, and the colour ramps and the clear most of the rest. At 540×960 the pixels shrink
+fourfold but the triangles only by a quarter, so setting triangles up and walking their
+rows is two thirds of the frame. Spans blend four pixels at a time, their last one to three
+as a masked group of four, so narrow spans end without a loop the CPU mispredicts. The
+goals need fewer triangles rather than cheaper ones: one triangle per fringe segment instead
+of two, or no fringe where a shape's edge lies under another opaque fill, would each change
+the pictures a little (the pixel tests compare them byte for byte); a draw list cached
+between frames would save at most the share it costs.
 """
 
 if __name__ == "__main__":
