@@ -19,7 +19,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev nettle-dev
-  libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev
+  libcpp-httplib-dev libbrotli-dev zlib1g-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 time clang-14 libclang-rt-14-dev
   xvfb xdotool

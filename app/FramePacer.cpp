@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr double kSpinSeconds = 0.002;  // sleeps wake up to a couple of milliseconds late
@@ -12,25 +13,27 @@ constexpr size_t kVsyncProbeFrames = 30;
 constexpr double kSteadySeconds = 0.001;  // vsync is kept when p10-p90 are this near the target
 }  // namespace
 
-FramePacer::FramePacer(double periodSeconds) : frequency_(SDL_GetPerformanceFrequency()) {
+FramePacer::Clock FramePacer::SystemClock() {
+    return {SDL_GetPerformanceFrequency(), [] { return SDL_GetPerformanceCounter(); },
+            [](uint32_t milliseconds) { SDL_Delay(milliseconds); }};
+}
+
+FramePacer::FramePacer(double periodSeconds, Clock clock) : clock_(std::move(clock)) {
     SetPeriod(periodSeconds);
 }
 
 void FramePacer::SetPeriod(double periodSeconds) {
-    period_ = static_cast<uint64_t>(periodSeconds * static_cast<double>(frequency_));
+    period_ = Ticks(periodSeconds);
 }
 
 void FramePacer::EndFrame(bool vsynced) {
-    uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t now = clock_.now();
     if (vsynced && !vsyncRejected_) {
-        if (lastVsynced_ != 0 && vsyncPeriods_.size() < kVsyncProbeFrames) {
-            vsyncPeriods_.push_back(now - lastVsynced_);
-            if (vsyncPeriods_.size() == kVsyncProbeFrames) JudgeVsync();
-        }
-        lastVsynced_ = now;
+        ProbeVsync(now);
         next_ = now + period_;
         return;
     }
+    lastVsynced_.reset();  // a period that spans an unsynced frame says nothing about vsync
     if (next_ == 0 || now >= next_) {
         next_ =
             now + period_;  // the first frame, or late: the next starts now, nothing to catch up
@@ -40,19 +43,33 @@ void FramePacer::EndFrame(bool vsynced) {
     next_ += period_;
 }
 
+// Only periods between two consecutive vsynced presents are the display's.
+void FramePacer::ProbeVsync(uint64_t now) {
+    if (lastVsynced_ && vsyncPeriods_.size() < kVsyncProbeFrames) {
+        vsyncPeriods_.push_back(now - *lastVsynced_);
+        if (vsyncPeriods_.size() == kVsyncProbeFrames) JudgeVsync();
+    }
+    lastVsynced_ = now;
+}
+
 void FramePacer::JudgeVsync() {
     std::sort(vsyncPeriods_.begin(), vsyncPeriods_.end());
-    const auto slack = static_cast<uint64_t>(kSteadySeconds * static_cast<double>(frequency_));
+    const uint64_t slack = Ticks(kSteadySeconds);
     const uint64_t p10 = vsyncPeriods_[vsyncPeriods_.size() / 10];
     const uint64_t p90 = vsyncPeriods_[vsyncPeriods_.size() * 9 / 10];
     vsyncRejected_ = p10 + slack < period_ || p90 > period_ + slack;
 }
 
+// Whole milliseconds of sleep while more than the spin's margin is left, then a spin.
 void FramePacer::SleepUntil(uint64_t deadline) const {
-    const auto spin = static_cast<uint64_t>(kSpinSeconds * static_cast<double>(frequency_));
-    for (uint64_t now = SDL_GetPerformanceCounter(); now < deadline;
-         now = SDL_GetPerformanceCounter()) {
+    const uint64_t spin = Ticks(kSpinSeconds);
+    for (uint64_t now = clock_.now(); now < deadline; now = clock_.now()) {
         const uint64_t left = deadline - now;
-        if (left > spin) SDL_Delay(static_cast<Uint32>((left - spin) * 1000 / frequency_));
+        const uint64_t sleepMs = left > spin ? (left - spin) * 1000 / clock_.frequency : 0;
+        if (sleepMs > 0) clock_.sleep(static_cast<uint32_t>(sleepMs));
     }
+}
+
+uint64_t FramePacer::Ticks(double seconds) const {
+    return static_cast<uint64_t>(seconds * static_cast<double>(clock_.frequency));
 }

@@ -3,8 +3,9 @@
 //   recorded solution plays to its win: median and worst frame in µs, the level-loading frame
 //   excluded, with the commands refused and whether the level was won
 //   (target: median <= 50 µs, worst <= 0.3 ms, no command refused, every level won);
-// - LoadLevel of every level in CPU time, the first time (asset read and parsed) and again (cached)
-//   on one core (target: first <= 2 ms, again <= 0.5 ms);
+// - LoadLevel of every level in CPU time on one core, the first time (the level's asset read
+//   and parsed, after what the loading bar reads ahead) and again (cached), with the level
+//   of the worst load (target: first <= 2 ms, again <= 0.5 ms);
 // - one offscreen software frame of the main menu and of the busiest draw and rope levels,
 //   at the 1080x1920 logical screen and at 540x960, each on one core and on all cores
 //   (targets on one core: <= 3 ms at 1080x1920, <= 1 ms at 540x960).
@@ -12,6 +13,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +30,7 @@
 #include "engine/render/OffscreenRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/UserConfig.h"
 #include "game/menukit/UIManager.h"
 #include "tests/support/OneCpu.h"
@@ -91,24 +96,43 @@ double TimedLoad(const BenchGame::LevelScript& script) {
     return ms;
 }
 
+// The asset cache as a freshly booted game has it when a level is first loaded: only what the
+// loading bar read ahead. The allocator's deferred tidying of the dropped cache is done here,
+// untimed: the game never drops its whole cache, so no load of its pays for that.
+void ForgetLoadedLevels() {
+    Resources::Clear();
+    for (const char* path : LoadingManager::ReadAheadAssets())
+        Resources::LoadPrefab(path);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void BM_LevelLoad(benchmark::State& state, bool cached) {
     BenchGame::Get();
     std::vector<double> loads;
+    std::string worstLevel;
+    double worst = 0.0;
     OneCpu pin;
     for (auto _ : state) {
         loads.clear();
+        worst = 0.0;
         for (const auto& script : BenchGame::WinningScripts()) {
             if (!cached)
-                Resources::Clear();
+                ForgetLoadedLevels();
             else
                 TimedLoad(script);  // warm the asset cache
             loads.push_back(TimedLoad(script));
+            if (loads.back() > worst) {
+                worst = loads.back();
+                worstLevel = script.mode + " " + std::to_string(script.level);
+            }
         }
     }
     state.counters["median_ms"] = BenchGame::Median(loads);
-    state.counters["worst_ms"] =
-        loads.empty() ? 0.0 : *std::max_element(loads.begin(), loads.end());
+    state.counters["worst_ms"] = worst;
     state.counters["levels"] = static_cast<double>(loads.size());
+    state.SetLabel("worst: " + worstLevel);
 }
 
 int TrianglesOnScreen() {

@@ -25,6 +25,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/prefs/SyncedPrefsStore.h"
 #include "engine/scene/MainThreadQueue.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 // What the page may ask while the browser runs the frames: queries, never frame steps.
@@ -104,11 +105,15 @@ EMSCRIPTEN_KEEPALIVE const char* loodash_drive(const char* line) {
 }
 
 // Browsers allow sound only after a touch, click or key: the page calls this on the first.
+// The device opens inside that gesture; the music the silent start-up began plays again on it.
 EMSCRIPTEN_KEEPALIVE void loodash_start_audio() {
     WebGame& game = Game();
     if (game.audioStarted || !game.cl || game.cl->drive) return;
     game.audioStarted = true;
     AudioSystem::Init(true);
+    MainThreadQueue::Post([] {
+        if (SoundManager* sound = SoundManager::instance.get()) sound->ResumeBGMusic();
+    });
 }
 
 // The browser's back gesture, as the back key: pressed (1) and released (0).

@@ -17,6 +17,8 @@ class Resources {
 public:
     // The template of a prefab asset (never attach or change it), or null.
     static GameObject* LoadPrefab(const std::string& path);
+    // Whether a prefab's template is parsed and cached already.
+    static bool IsLoaded(const std::string& path) { return templates_.count(path) != 0; }
     // Whether a prefab asset exists (without loading it).
     static bool Exists(const std::string& path);
     // The parsed JSON document of a resource, or nullopt with an error reported.

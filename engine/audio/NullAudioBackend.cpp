@@ -14,10 +14,6 @@ const NullAudioBackend::Source* NullAudioBackend::Find(SourceId source) const {
     return it == sources_.end() ? nullptr : &it->second;
 }
 
-void NullAudioBackend::Record(const AudioClip& clip, SourceId source, bool oneShot, float volume) {
-    started_.push_back({clip.name(), source, oneShot, volume, Time::time()});
-}
-
 void NullAudioBackend::Play(SourceId source, std::shared_ptr<const AudioClip> clip, bool loop,
                             float volume) {
     Source& s = sources_[source];

@@ -1,8 +1,8 @@
 // NullAudioBackend: the silent backend of headless runs, machines without an audio device,
 // tests and the automation driver. It plays nothing but keeps everything a listener could
-// know: which clip each source plays and where it is, the one-shots still sounding, and
-// every sound started so far. Playback advances with the frame clock's unscaled time,
-// because a device keeps playing whatever the game's time scale is.
+// know: which clip each source plays and where it is, and the one-shots still sounding.
+// Playback advances with the frame clock's unscaled time, because a device keeps playing
+// whatever the game's time scale is.
 #pragma once
 
 #include <optional>
@@ -12,15 +12,6 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioVoice.h"
-
-// One sound as it started.
-struct StartedSound {
-    std::string clip;
-    AudioBackend::SourceId source = 0;
-    bool oneShot = false;
-    float volume = 0;  // what it sounded at: source volume, times the scale for a one-shot
-    float time = 0;    // game time (Time::time()) at the start
-};
 
 class NullAudioBackend final : public AudioBackend {
 public:
@@ -37,9 +28,6 @@ public:
     float PlaybackTime(SourceId source) const override;
     void Release(SourceId source) override;
 
-    // Every sound started since the backend began (or since ClearStarted), in order.
-    const std::vector<StartedSound>& started() const { return started_; }
-    void ClearStarted() { started_.clear(); }
     // The source's main clip while it is paused or sounding, or null.
     const AudioVoice* mainVoice(SourceId source) const;
     // The source's one-shots that have not ended yet.
@@ -54,8 +42,6 @@ private:
     };
     static double Now();
     const Source* Find(SourceId source) const;
-    void Record(const AudioClip& clip, SourceId source, bool oneShot, float volume);
 
     std::unordered_map<SourceId, Source> sources_;
-    std::vector<StartedSound> started_;
 };

@@ -156,13 +156,15 @@ void SdlAudioBackend::Play(SourceId source, std::shared_ptr<const AudioClip> cli
     channels_[channel].main = true;
     s.mainChannel = channel;
     s.startedLooping = loop;
+    Record(*clip, source, false, volume);
     s.main.emplace(std::move(clip), loop, 1.0f, Now());
 }
 
 void SdlAudioBackend::PlayOneShot(SourceId source, std::shared_ptr<const AudioClip> clip,
                                   float volume, float volumeScale) {
     sources_[source].volume = volume;
-    Start(source, clip, false, volumeScale);
+    if (Start(source, clip, false, volumeScale) >= 0)
+        Record(*clip, source, true, volume * volumeScale);
 }
 
 void SdlAudioBackend::Stop(SourceId source) {

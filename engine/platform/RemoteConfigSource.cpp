@@ -70,13 +70,14 @@ private:
     bool expired_ = false;
     std::thread thread_;
 };
+#endif
+
 std::string SecondsText(double seconds) {
     std::string text = std::to_string(seconds);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text + " s";
 }
-#endif
 
 RemoteFetchResult Failed(RemoteFetchFailure failure, std::string message) {
     RemoteFetchResult result;
@@ -141,9 +142,10 @@ RemoteFetchResult RemoteConfigSource::FetchAddress() const {
     auto response = client.Get(path, receive);
     const bool expired = watchdog.Finish();
     if (tooLarge) return Failed(RemoteFetchFailure::Error, TooLarge(source_));
-    if (!response && expired)
-        return Failed(RemoteFetchFailure::Error,
-                      source_ + ": no whole answer within " + SecondsText(limits_.deadlineSeconds));
+    // A body that ends when the connection closes looks whole to the client when the
+    // watchdog cuts it: past the deadline no answer counts.
+    if (expired)
+        return Failed(RemoteFetchFailure::Error, NoWholeAnswer(source_, limits_.deadlineSeconds));
     if (!response)
         return Failed(RemoteFetchFailure::Error,
                       source_ + ": " + httplib::to_string(response.error()));
@@ -162,6 +164,10 @@ RemoteFetchResult RemoteConfigSource::FromResponse(int status, const std::string
     if (status < 200 || status >= 300)
         return Failed(RemoteFetchFailure::Error, where + ": HTTP status " + std::to_string(status));
     return Parse(body, where);
+}
+
+std::string RemoteConfigSource::NoWholeAnswer(const std::string& where, double deadlineSeconds) {
+    return where + ": no whole answer within " + SecondsText(deadlineSeconds);
 }
 
 std::string RemoteConfigSource::TooLarge(const std::string& where) const {

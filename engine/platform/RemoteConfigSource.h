@@ -49,6 +49,8 @@ public:
     // error (another status outside 2xx) or the document in `body`.
     static RemoteFetchResult FromResponse(int status, const std::string& retryAfter,
                                           const std::string& body, const std::string& where);
+    // What a fetch that ran past its deadline says, wherever it ran.
+    static std::string NoWholeAnswer(const std::string& where, double deadlineSeconds);
     // Seconds or an HTTP date; the default when neither.
     static double RetryAfterSeconds(const std::string& header);
 

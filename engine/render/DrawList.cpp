@@ -66,10 +66,16 @@ void DrawList::Sprite(const std::string& sprite, const SpritePlacement& placemen
     };
     if (fillAmount >= 1.0f) {
         int base = BeginTriangles(mesh.indices.size());
+        // Sized once and written in place: the busiest frames place thousands of corners.
+        vertices_.resize(vertices_.size() + mesh.positions.size());
+        DrawVertex* vertex = vertices_.data() + base;
         for (size_t i = 0; i < mesh.positions.size(); ++i)
-            vertices_.push_back(place({mesh.positions[i], mesh.colors[i]}));
-        for (int index : mesh.indices)
-            indices_.push_back(base + index);
+            vertex[i] = place({mesh.positions[i], mesh.colors[i]});
+        const size_t firstIndex = indices_.size();
+        indices_.resize(firstIndex + mesh.indices.size());
+        int* index = indices_.data() + firstIndex;
+        for (size_t i = 0; i < mesh.indices.size(); ++i)
+            index[i] = base + mesh.indices[i];
         return;
     }
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {

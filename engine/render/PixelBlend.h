@@ -15,6 +15,7 @@ static_assert(std::endian::native == std::endian::little, "pixel lanes assume li
 
 using U32x4 = uint32_t __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
+using I32x4 = int32_t __attribute__((vector_size(16)));
 
 // `src` is an opaque ARGB colour laid over `dst` with coverage `a` (0..255); two channels at
 // a time in 32-bit lanes.
@@ -66,6 +67,14 @@ inline U32x4 Joined(U16x8 blueRed, U16x8 greenAlpha) {
 inline U32x4 FourWeighed(U32x4 dst, U16x8 srcBlueRed, U16x8 srcGreenAlpha, U16x8 inv) {
     return Joined(Rounded(srcBlueRed + BlueRed(dst) * inv),
                   Rounded(srcGreenAlpha + GreenAlpha(dst) * inv));
+}
+
+// Four 16.16 fixed-point channel values as bytes: the integer part clamped to 0..255.
+inline U32x4 RampBytes(I32x4 fixed) {
+    I32x4 whole = fixed >> 16;
+    whole &= ~(whole >> 31);  // negative: 0
+    const I32x4 over = whole > 255;
+    return reinterpret_cast<U32x4>((whole & ~over) | (over & 255));
 }
 
 // Four pixels under one colour, each with its own coverage (spread as by Spread()).

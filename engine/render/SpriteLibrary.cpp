@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/FieldJson.h"
@@ -58,8 +59,18 @@ bool ReadSprite(const std::string& name, const nlohmann::json& shapes, const std
 
 }  // namespace
 
+size_t SpriteLibrary::CacheKeyHash::operator()(const CacheKey& key) const {
+    const size_t buckets = static_cast<size_t>(static_cast<uint32_t>(std::get<1>(key))) << 32 |
+                           static_cast<uint32_t>(std::get<2>(key));
+    return std::hash<std::string>()(std::get<0>(key)) ^ (buckets * 0x9E3779B97F4A7C15ull);
+}
+
 const SpriteMesh& SpriteLibrary::Get(const std::string& name, Vector2 pixelSize) {
     EnsureLoaded();
+    CacheKey key = KeyFor(name, pixelSize);
+    // Only known sprites are cached, so a hit needs no look-up by name.
+    auto cached = cache_.find(key);
+    if (cached != cache_.end()) return cached->second;
     auto sprite = sprites_.find(name);
     if (sprite == sprites_.end()) {
         if (reportedUnknown_.insert(name).second) {
@@ -67,9 +78,6 @@ const SpriteMesh& SpriteLibrary::Get(const std::string& name, Vector2 pixelSize)
         }
         return Square();
     }
-    CacheKey key = KeyFor(name, pixelSize);
-    auto cached = cache_.find(key);
-    if (cached != cache_.end()) return cached->second;
     if (cache_.size() >= kMaxCachedMeshes) cache_.clear();
     SpriteMesh& mesh = cache_[key];
     Vector2 bucketSize(BucketPixels(std::get<1>(key)), BucketPixels(std::get<2>(key)));

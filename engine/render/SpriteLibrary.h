@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SpriteMesh.h"
@@ -28,12 +29,16 @@ public:
 
 private:
     using CacheKey = std::tuple<std::string, int, int>;
+    struct CacheKeyHash {
+        size_t operator()(const CacheKey& key) const;
+    };
     static void EnsureLoaded();
     static CacheKey KeyFor(const std::string& name, Vector2 pixelSize);
     static const SpriteMesh& Square();
 
     static inline bool loaded_ = false;
     static inline std::map<std::string, std::vector<SpriteShape>> sprites_;
-    static inline std::map<CacheKey, SpriteMesh> cache_;
+    // Hashed: every sprite drawn looks itself up here once a frame.
+    static inline std::unordered_map<CacheKey, SpriteMesh, CacheKeyHash> cache_;
     static inline std::set<std::string> reportedUnknown_;
 };

@@ -38,11 +38,15 @@ void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     WorkerPool& pool = WorkerPool::Shared();
     int bands = BandCount(surface_->h, pool.Width());
     int rowsPerBand = (surface_->h + bands - 1) / bands;
-    Bin(list, bands, rowsPerBand);
-    pool.Run(bands, [&](int band) {
-        int first = band * rowsPerBand;
-        DrawBand(texts, clear, band, first, std::min(surface_->h, first + rowsPerBand));
-    });
+    if (bands == 1) {
+        DrawInOneGo(list, texts, clear);
+    } else {
+        Bin(list, bands, rowsPerBand);
+        pool.Run(bands, [&](int band) {
+            int first = band * rowsPerBand;
+            DrawBand(texts, clear, band, first, std::min(surface_->h, first + rowsPerBand));
+        });
+    }
     text_.EndFrame();
     layouts_.EndFrame();
 }
@@ -73,44 +77,75 @@ void SurfaceCanvas::ToScreen(const DrawList& list) {
     }
 }
 
+template <class OnText, class OnTriangle>
+void SurfaceCanvas::ForEachItem(const DrawList& list, const OnText& onText,
+                                const OnTriangle& onTriangle) const {
+    const auto& indices = list.indices();
+    for (const DrawList::Command& command : list.commands()) {
+        if (command.kind == DrawList::Command::Kind::Text) {
+            onText(command.first);
+            continue;
+        }
+        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
+            TriangleRasterizer::Triangle t;
+            if (TriangleRasterizer::Prepare(
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
+                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])], t) &&
+                t.endRow > 0 && t.firstRow < surface_->h)
+                onTriangle(t);
+        }
+    }
+}
+
 void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
     bandItems_.resize(static_cast<size_t>(bands));
     for (auto& items : bandItems_)
         items.clear();
     triangles_.clear();
     auto bandOf = [&](int row) { return std::clamp(row / rowsPerBand, 0, bands - 1); };
-    const auto& indices = list.indices();
-    for (const DrawList::Command& command : list.commands()) {
-        if (command.kind == DrawList::Command::Kind::Text) {
+    ForEachItem(
+        list,
+        [&](int text) {
             for (auto& items : bandItems_)
-                items.push_back(kTextItem | static_cast<uint32_t>(command.first));
-            continue;
-        }
-        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
-            TriangleRasterizer::Triangle t;
-            if (!TriangleRasterizer::Prepare(
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])], t) ||
-                t.endRow <= 0 || t.firstRow >= surface_->h)
-                continue;
+                items.push_back(kTextItem | static_cast<uint32_t>(text));
+        },
+        [&](const TriangleRasterizer::Triangle& t) {
             const auto item = static_cast<uint32_t>(triangles_.size());
             triangles_.push_back(t);
             for (int band = bandOf(t.firstRow), last = bandOf(t.endRow - 1); band <= last; ++band)
                 bandItems_[static_cast<size_t>(band)].push_back(item);
-        }
-    }
+        });
 }
 
-void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band,
-                             int firstRow, int endRow) const {
+void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts,
+                                uint32_t clear) const {
+    ClearRows(clear, 0, surface_->h);
+    TriangleRasterizer rasterizer(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                  surface_->pitch / 4, 0, surface_->h);
+    ForEachItem(
+        list,
+        [&](int text) {
+            for (const PlacedLine& line : texts[static_cast<size_t>(text)])
+                BlendLine(line, 0, surface_->h);
+        },
+        [&](const TriangleRasterizer::Triangle& t) { rasterizer.Fill(t); });
+}
+
+void SurfaceCanvas::ClearRows(uint32_t clear, int firstRow, int endRow) const {
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
     for (int row = firstRow; row < endRow; ++row) {
         TriangleRasterizer::FillSpan(pixels + static_cast<ptrdiff_t>(row) * pitch, surface_->w,
                                      clear);
     }
-    TriangleRasterizer rasterizer(pixels, surface_->w, pitch, firstRow, endRow);
+}
+
+void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band,
+                             int firstRow, int endRow) const {
+    ClearRows(clear, firstRow, endRow);
+    TriangleRasterizer rasterizer(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                  surface_->pitch / 4, firstRow, endRow);
     for (uint32_t item : bandItems_[static_cast<size_t>(band)]) {
         if (item & kTextItem) {
             for (const PlacedLine& line : texts[item & ~kTextItem])

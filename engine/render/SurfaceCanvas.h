@@ -41,7 +41,16 @@ private:
 
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
     void ToScreen(const DrawList& list);
+    // Calls onText(text index) and onTriangle(prepared triangle) in list order, for the
+    // triangles that draw something on the surface.
+    template <class OnText, class OnTriangle>
+    void ForEachItem(const DrawList& list, const OnText& onText,
+                     const OnTriangle& onTriangle) const;
     void Bin(const DrawList& list, int bands, int rowsPerBand);
+    // One band: each item drawn as it is prepared, with nothing binned.
+    void DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts,
+                     uint32_t clear) const;
+    void ClearRows(uint32_t clear, int firstRow, int endRow) const;
     void DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band, int firstRow,
                   int endRow) const;
     void BlendLine(const PlacedLine& line, int firstRow, int endRow) const;

@@ -37,6 +37,115 @@ inline uint32_t FixedToByte(int64_t v) {
     return static_cast<uint32_t>(std::clamp<int64_t>(v >> 16, 0, 255));
 }
 
+// A channel ramp over a span [from, to) that 32-bit lanes walk exactly: both ends and four
+// steps stay well inside int32 (always so inside a triangle; far-off extrapolation is not).
+inline bool FitsLanes(int64_t first, int64_t step, int count) {
+    constexpr int64_t kLimit = int64_t{1} << 30;
+    const int64_t last = first + step * (count - 1);
+    return first > -kLimit && first < kLimit && last > -kLimit && last < kLimit &&
+           step > -kLimit / 4 && step < kLimit / 4;
+}
+
+// The four-pixel group of a row [0, width) that holds the last one to three pixels [x, to)
+// of a span, so they blend as one group; -1 when the row is narrower than four pixels.
+inline int TailGroup(int x, int to, int width) {
+    if (width < 4) return -1;
+    return x + 4 <= width ? x : to - 4;
+}
+
+// Which lanes of the group at column `base` hold columns [from, to).
+inline PixelBlend::U32x4 LanesOf(int base, int from, int to) {
+    const PixelBlend::I32x4 column = PixelBlend::I32x4{0, 1, 2, 3} + base;
+    return reinterpret_cast<PixelBlend::U32x4>((column >= from) & (column < to));
+}
+
+// Writes `blended` in the lanes of `mask` and puts `old` back in the others.
+inline void StoreLanes(uint32_t* pixels, PixelBlend::U32x4 blended, PixelBlend::U32x4 old,
+                       PixelBlend::U32x4 mask) {
+    PixelBlend::Store(pixels, (blended & mask) | (old & ~mask));
+}
+
+// The ramp's values at four columns from `first`, and its step over four columns.
+inline PixelBlend::I32x4 Lanes(int64_t first, int64_t step) {
+    const auto f = static_cast<int32_t>(first), s = static_cast<int32_t>(step);
+    return PixelBlend::I32x4{f, f + s, f + 2 * s, f + 3 * s};
+}
+
+// One colour over spans with one coverage (translucent flat fills), its vectors set up once
+// for all the rows of a triangle.
+class FlatSpanBlend {
+public:
+    FlatSpanBlend(uint32_t opaque, uint32_t coverage) : opaque_(opaque), coverage_(coverage) {
+        using namespace PixelBlend;
+        const U32x4 src = U32x4{} + opaque;
+        const U16x8 a = Spread(U32x4{} + coverage);
+        blueRed_ = BlueRed(src) * a + 128;
+        greenAlpha_ = GreenAlpha(src) * a + 128;
+        inv_ = 255 - a;
+    }
+
+    // Pixels [from, to) of a row `width` pixels wide, four at a time (the last one to three
+    // as a group of four too).
+    void Blend(uint32_t* pixels, int from, int to, int width) const {
+        using namespace PixelBlend;
+        int x = from;
+        for (; x + 4 <= to; x += 4)
+            Store(pixels + x, FourWeighed(Load(pixels + x), blueRed_, greenAlpha_, inv_));
+        if (x == to) return;
+        if (const int base = TailGroup(x, to, width); base >= 0) {
+            const U32x4 old = Load(pixels + base);
+            StoreLanes(pixels + base, FourWeighed(old, blueRed_, greenAlpha_, inv_), old,
+                       LanesOf(base, x, to));
+            return;
+        }
+        for (; x < to; ++x)
+            pixels[x] = One(pixels[x], opaque_, coverage_);
+    }
+
+private:
+    uint32_t opaque_, coverage_;
+    PixelBlend::U16x8 blueRed_, greenAlpha_, inv_;
+};
+
+// One colour over spans with a coverage ramp (edge fringes, soft shadows).
+class AlphaSpanBlend {
+public:
+    explicit AlphaSpanBlend(uint32_t opaque)
+        : opaque_(opaque),
+          blueRed_(PixelBlend::BlueRed(PixelBlend::U32x4{} + opaque)),
+          greenAlpha_(PixelBlend::GreenAlpha(PixelBlend::U32x4{} + opaque)) {}
+
+    // As FlatSpanBlend::Blend, the coverage a 16.16 ramp from `alpha` at `from` by `step`.
+    void Blend(uint32_t* pixels, int from, int to, int width, int64_t alpha, int64_t step) const {
+        using namespace PixelBlend;
+        int x = from;
+        if (to - from >= 4 && FitsLanes(alpha, step, to - from)) {
+            I32x4 lanes = Lanes(alpha, step);
+            const I32x4 fourSteps = I32x4{} + static_cast<int32_t>(4 * step);
+            for (; x + 4 <= to; x += 4, alpha += 4 * step, lanes += fourSteps)
+                Store(pixels + x,
+                      Four(Load(pixels + x), blueRed_, greenAlpha_, Spread(RampBytes(lanes))));
+        }
+        if (x == to) return;
+        if (const int base = TailGroup(x, to, width); base >= 0) {
+            const int64_t atBase = alpha + step * (base - x);
+            if (FitsLanes(atBase, step, 4)) {
+                const U32x4 old = Load(pixels + base);
+                const U32x4 blended =
+                    Four(old, blueRed_, greenAlpha_, Spread(RampBytes(Lanes(atBase, step))));
+                StoreLanes(pixels + base, blended, old, LanesOf(base, x, to));
+                return;
+            }
+        }
+        for (; x < to; ++x, alpha += step)
+            pixels[x] = One(pixels[x], opaque_, FixedToByte(alpha));
+    }
+
+private:
+    uint32_t opaque_;
+    PixelBlend::U16x8 blueRed_, greenAlpha_;
+};
+
 }  // namespace
 
 // An edge walked row by row, starting on its upper end's first row (or the band's). Both
@@ -91,12 +200,15 @@ struct TriangleRasterizer::ColorWalk {
 };
 
 void TriangleRasterizer::FillSpan(uint32_t* pixels, int count, uint32_t argb) {
-    int x = 0;
+    if (count < 4) {
+        for (int x = 0; x < count; ++x)
+            pixels[x] = argb;
+        return;
+    }
     const PixelBlend::U32x4 four = PixelBlend::U32x4{} + argb;
-    for (; x + 4 <= count; x += 4)
+    for (int x = 0; x + 4 < count; x += 4)
         PixelBlend::Store(pixels + x, four);
-    for (; x < count; ++x)
-        pixels[x] = argb;
+    PixelBlend::Store(pixels + count - 4, four);  // the last four, overlapping: same colour
 }
 
 bool TriangleRasterizer::Prepare(const ScreenVertex& a, const ScreenVertex& b,
@@ -166,39 +278,37 @@ void TriangleRasterizer::FillTriangle(const Triangle& t) const {
     }
 }
 
-void TriangleRasterizer::BlendFlatSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
-                                       uint32_t coverage) {
+void TriangleRasterizer::BlendRampSpan(uint32_t* pixels, int from, int to, const ColorWalk& color) {
     using namespace PixelBlend;
+    int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from), color.At(3, from)};
     int x = from;
-    if (to - from >= 4) {
-        const U32x4 src = U32x4{} + opaque;
-        const U16x8 a = Spread(U32x4{} + coverage);
-        const U16x8 blueRed = BlueRed(src) * a + 128;
-        const U16x8 greenAlpha = GreenAlpha(src) * a + 128;
-        const U16x8 inv = 255 - a;
-        for (; x + 4 <= to; x += 4)
-            Store(pixels + x, FourWeighed(Load(pixels + x), blueRed, greenAlpha, inv));
-    }
-    for (; x < to; ++x)
-        pixels[x] = One(pixels[x], opaque, coverage);
-}
-
-void TriangleRasterizer::BlendAlphaSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
-                                        int64_t alpha, int64_t step) {
-    using namespace PixelBlend;
-    int x = from;
-    if (to - from >= 4) {
-        const U32x4 src = U32x4{} + opaque;
-        const U16x8 blueRed = BlueRed(src);
-        const U16x8 greenAlpha = GreenAlpha(src);
-        for (; x + 4 <= to; x += 4, alpha += 4 * step) {
-            const U32x4 a = {FixedToByte(alpha), FixedToByte(alpha + step),
-                             FixedToByte(alpha + 2 * step), FixedToByte(alpha + 3 * step)};
-            Store(pixels + x, Four(Load(pixels + x), blueRed, greenAlpha, Spread(a)));
+    const int count = to - from;
+    if (count >= 4 && FitsLanes(c[0], color.dx[0], count) && FitsLanes(c[1], color.dx[1], count) &&
+        FitsLanes(c[2], color.dx[2], count) && FitsLanes(c[3], color.dx[3], count)) {
+        I32x4 lanes[4], fourSteps[4];
+        for (int k = 0; k < 4; ++k) {
+            lanes[k] = Lanes(c[k], color.dx[k]);
+            fourSteps[k] = I32x4{} + static_cast<int32_t>(4 * color.dx[k]);
+        }
+        for (; x + 4 <= to; x += 4) {
+            const U32x4 rgb = 0xFF000000u | (RampBytes(lanes[1]) << 16) |
+                              (RampBytes(lanes[2]) << 8) | RampBytes(lanes[3]);
+            Store(pixels + x, Four(Load(pixels + x), BlueRed(rgb), GreenAlpha(rgb),
+                                   Spread(RampBytes(lanes[0]))));
+            for (int k = 0; k < 4; ++k) {
+                lanes[k] += fourSteps[k];
+                c[k] += 4 * color.dx[k];
+            }
         }
     }
-    for (; x < to; ++x, alpha += step)
-        pixels[x] = One(pixels[x], opaque, FixedToByte(alpha));
+    for (; x < to; ++x) {
+        uint32_t rgb =
+            0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) | FixedToByte(c[3]);
+        uint32_t a = FixedToByte(c[0]);
+        pixels[x] = a == 255 ? rgb : One(pixels[x], rgb, a);
+        for (int k = 0; k < 4; ++k)
+            c[k] += color.dx[k];
+    }
 }
 
 template <TriangleRasterizer::Shade S>
@@ -206,31 +316,26 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
                                   ColorWalk& color, uint32_t flat) const {
     const uint32_t opaque = flat | 0xFF000000u;
     const uint32_t coverage = flat >> 24;
+    const FlatSpanBlend flatBlend(opaque, coverage);
+    const AlphaSpanBlend alphaBlend(opaque);
     EdgeWalk left = leftEdge;  // locals stay in registers while pixels are written
     EdgeWalk right = rightEdge;
     for (int row = firstRow; row < endRow; ++row) {
         int from = std::max(0, left.FirstColumn());
         int to = std::min(width_, right.FirstColumn());
         uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
-        if constexpr (S == Shade::Flat) {
+        if (from >= to) {
+            // Slivers (edge fringes) cross many rows without a pixel centre.
+        } else if constexpr (S == Shade::Flat) {
             if (coverage == 255) {
-                if (to > from) FillSpan(pixels + from, to - from, opaque);
+                FillSpan(pixels + from, to - from, opaque);
             } else {
-                BlendFlatSpan(pixels, from, to, opaque, coverage);
+                flatBlend.Blend(pixels, from, to, width_);
             }
         } else if constexpr (S == Shade::Alpha) {
-            BlendAlphaSpan(pixels, from, to, opaque, color.At(0, from), color.dx[0]);
+            alphaBlend.Blend(pixels, from, to, width_, color.At(0, from), color.dx[0]);
         } else {
-            int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from),
-                            color.At(3, from)};
-            for (int x = from; x < to; ++x) {
-                uint32_t rgb = 0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) |
-                               FixedToByte(c[3]);
-                uint32_t a = FixedToByte(c[0]);
-                pixels[x] = a == 255 ? rgb : PixelBlend::One(pixels[x], rgb, a);
-                for (int k = 0; k < 4; ++k)
-                    c[k] += color.dx[k];
-            }
+            BlendRampSpan(pixels, from, to, color);
         }
         left.x += left.step;
         right.x += right.step;

@@ -57,11 +57,8 @@ private:
     template <Shade S>
     void FillRows(int firstRow, int endRow, EdgeWalk& left, EdgeWalk& right, ColorWalk& color,
                   uint32_t flat) const;
-    // One row's span [from, to) of the translucent paths, four pixels at a time.
-    static void BlendFlatSpan(uint32_t* pixels, int from, int to, uint32_t opaque,
-                              uint32_t coverage);
-    static void BlendAlphaSpan(uint32_t* pixels, int from, int to, uint32_t opaque, int64_t alpha,
-                               int64_t step);
+    // One row's span [from, to) of a colour ramp, four pixels at a time.
+    static void BlendRampSpan(uint32_t* pixels, int from, int to, const ColorWalk& color);
 
     uint32_t* pixels_;
     int width_;

@@ -1,7 +1,6 @@
 // LoadingManager: the splash wait, the first-launch report and the held-back scene load.
 #include "game/core/LoadingManager.h"
 
-#include <iterator>
 #include <memory>
 
 #include "engine/assets/Resources.h"
@@ -22,15 +21,46 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr float kLoadedProgress = 0.9f;  // loaded, waiting for activation
 
-// The menus UIManager builds and the effects a level spawns; their assets are parsed while
-// the bar fills, one a frame, so the first win, crash or settings screen does not stall a
-// frame of play.
-constexpr const char* kReadAheadAssets[] = {
-    "UI/WinMenu",       "UI/LoseMenu",      "UI/LevelMenu",       "UI/SettingMenu",
-    "UI/RateMenu",      "UI/SkinMenu",      "UI/TrySkinMenu",     "UI/TransitionModeMenu",
-    "VFX/VFX_Confetti", "VFX/VFX_Male_Win", "VFX/VFX_Female_Win", "VFX/VFX_Fighting",
-    "VFX/VFX_Trap"};
+// The menus UIManager builds, the effects a level spawns and the pieces every level is made
+// of; their assets are parsed while the bar fills, one a frame, so neither the first win,
+// crash or settings screen nor the first level played stalls a frame: a level's first load
+// then reads only the level's own file.
+constexpr const char* kReadAheadAssets[] = {"UI/WinMenu",
+                                            "UI/LoseMenu",
+                                            "UI/LevelMenu",
+                                            "UI/SettingMenu",
+                                            "UI/RateMenu",
+                                            "UI/SkinMenu",
+                                            "UI/TrySkinMenu",
+                                            "UI/TransitionModeMenu",
+                                            "VFX/VFX_Confetti",
+                                            "VFX/VFX_Male_Win",
+                                            "VFX/VFX_Female_Win",
+                                            "VFX/VFX_Fighting",
+                                            "VFX/VFX_Trap",
+                                            "Level/Pieces/Car",
+                                            "Level/Pieces/Female",
+                                            "Level/Pieces/Gold",
+                                            "Level/Pieces/Male",
+                                            "Level/Pieces/Monster",
+                                            "Level/Pieces/ToiletBoth",
+                                            "Level/Pieces/ToiletFemale",
+                                            "Level/Pieces/ToiletMale",
+                                            "Level/Pieces/Trap",
+                                            "RopeRescue/Pieces/Character",
+                                            "RopeRescue/Pieces/Goal",
+                                            "RopeRescue/Pieces/Gold",
+                                            "RopeRescue/Pieces/Home",
+                                            "RopeRescue/Pieces/Laser",
+                                            "RopeRescue/Pieces/Obstacle",
+                                            "RopeRescue/Pieces/Rope",
+                                            "RopeRescue/Pieces/Spikes",
+                                            "RopeRescue/Pieces/Toilet"};
 }  // namespace
+
+std::span<const char* const> LoadingManager::ReadAheadAssets() {
+    return kReadAheadAssets;
+}
 
 void LoadingManager::Visit(FieldVisitor& v) {
     v("loadingImg", loadingImg);
@@ -69,8 +99,8 @@ Routine LoadingManager::LoadRoutine() {
             filling = true;
             FillBarThenActivate(load);
         }
-        if (preloaded < std::size(kReadAheadAssets))
-            Resources::LoadPrefab(kReadAheadAssets[preloaded++]);
+        if (preloaded < ReadAheadAssets().size())
+            Resources::LoadPrefab(ReadAheadAssets()[preloaded++]);
         co_await NextFrame{};
     }
 }

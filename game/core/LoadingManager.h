@@ -3,11 +3,12 @@
 // reports the first launch to analytics, asks for the remote level table, then loads the game scene
 // (build index 1) in the background and lets it activate only once the loading bar has filled to
 // the end over 2 seconds — so the game scene never shows before 8 seconds plus the load time.
-// While the bar fills, the menus' assets are parsed one a frame, so no menu's first show
-// stalls play.
+// While the bar fills, the menus' assets and the pieces levels are made of are parsed one a
+// frame, so neither a menu's first show nor the first level played stalls play.
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -22,6 +23,9 @@ public:
     static constexpr float kFillSeconds = 2.0f;
     static constexpr int kGameSceneIndex = 1;
     static constexpr const char* kIsFirstOpen = "IsFirstOpen";
+
+    // The prefab assets parsed while the bar fills, in that order.
+    static std::span<const char* const> ReadAheadAssets();
 
     void Visit(FieldVisitor& v) override;
     void Start() override;

@@ -52,14 +52,14 @@ json ServiceDriverCommands::Analytics() {
 }
 
 json ServiceDriverCommands::Sounds() {
-    const NullAudioBackend* silent = AudioSystem::nullBackend();
-    if (!silent) return Fail("sounds are listed only on the silent audio backend (headless)");
+    // The web page starts on the silent backend and moves to the device at the first gesture.
+    const AudioBackend& audio = AudioSystem::backend();
     json played = json::array();
-    for (const StartedSound& started : silent->started())
+    for (const StartedSound& started : audio.started())
         if (auto channel = ChannelOf(started.source))
             played.push_back(
                 {{"name", started.clip}, {"channel", *channel}, {"time", started.time}});
-    return {{"ok", true}, {"played", played}};
+    return {{"ok", true}, {"played", played}, {"backend", audio.name()}};
 }
 
 json ServiceDriverCommands::Vibrations() {

@@ -2,7 +2,7 @@
 // the status, body and Retry-After the test set, or through a handler of the test's own —
 // and counts the requests it served. The constructor returns once the server listens, so a
 // test that ends at once still stops it. Drip() makes a handler that sends an endless body
-// one byte at a time.
+// one byte at a time, chunked or delimited by the connection's close.
 #pragma once
 
 #include <httplib.h>
@@ -40,15 +40,18 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // One byte of a never-ending body every `pause`: each read sees data, so only an overall
-    // deadline ends the transfer. It stops once the client hangs up.
-    static httplib::Server::Handler Drip(std::chrono::milliseconds pause) {
-        return [pause](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("application/json",
-                                                  [pause](size_t offset, httplib::DataSink& sink) {
-                                                      if (offset > 0)
-                                                          std::this_thread::sleep_for(pause);
-                                                      return sink.write(offset == 0 ? "{" : " ", 1);
-                                                  });
+    // deadline ends the transfer. It stops once the client hangs up. Chunked, or else with no
+    // length at all: a body that ends only when the connection closes.
+    static httplib::Server::Handler Drip(std::chrono::milliseconds pause, bool chunked = true) {
+        return [pause, chunked](const httplib::Request&, httplib::Response& response) {
+            auto drip = [pause](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) std::this_thread::sleep_for(pause);
+                return sink.write(offset == 0 ? "{" : " ", 1);
+            };
+            if (chunked)
+                response.set_chunked_content_provider("application/json", drip);
+            else
+                response.set_content_provider("application/json", drip);
         };
     }
 

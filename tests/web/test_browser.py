@@ -1,6 +1,6 @@
 """The web edition in a real headless Chromium: start-up, touch play, progress across
-reloads, the in-page driver replaying level solutions (matching the desktop's final state),
-and a screenshot of the canvas.
+reloads, the music heard after the first touch, the in-page driver replaying level solutions
+(matching the desktop's final state), and a screenshot of the canvas.
 
     /usr/bin/python3 tests/web/test_browser.py [-v]
 
@@ -8,6 +8,8 @@ Needs build-web/dist (tools/web/build.sh; LOODASH_WEB_DIST names another) and, f
 loodash (LOODASH_BINARY, default build/loodash). LOODASH_WEB_SCREENSHOT=FILE also saves the
 screenshot there (docs/images/web.png for the README)."""
 import base64
+import functools
+import http.server
 import json
 import math
 import os
@@ -15,26 +17,50 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import zlib
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import devtools  # noqa: E402
-
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path[:0] = [os.path.dirname(os.path.abspath(__file__)), os.path.join(ROOT, "tools", "web")]
+import devtools  # noqa: E402
+import serve  # noqa: E402
+
 DIST = os.environ.get("LOODASH_WEB_DIST", os.path.join(ROOT, "build-web", "dist"))
 LEVELS = os.path.join(ROOT, "tests", "levels")
 BINARY = os.environ.get("LOODASH_BINARY", os.path.join(ROOT, "build", "loodash"))
 LOGICAL = (1080, 1920)
 VIEWPORT = (540, 960)  # a phone in portrait, in CSS pixels
+SLOW_CONFIG = "slow-config.json"
+
+
+class FixtureHandler(serve.Handler):
+    """The page's own server, plus a remote configuration that never arrives whole: its
+    headers, then a byte every quarter second for half a minute."""
+    slow_requests = []  # when each request for it arrived (time.monotonic)
+
+    def do_GET(self):
+        if self.path != "/" + SLOW_CONFIG:
+            return super().do_GET()
+        self.slow_requests.append(time.monotonic())
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.end_headers()
+        try:
+            self.wfile.write(b"{")
+            for _ in range(120):
+                time.sleep(0.25)
+                self.wfile.write(b" ")
+        except OSError:
+            pass  # the client gave up, as it should
 
 
 def start_server():
-    server = subprocess.Popen(["/usr/bin/python3", os.path.join(ROOT, "tools", "web", "serve.py"),
-                               "0", DIST], stdout=subprocess.PIPE, text=True)
-    first = server.stdout.readline()
-    return server, first.split(" on ")[1].strip()
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(FixtureHandler, directory=DIST))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
 
 def script_lines(path):
@@ -126,19 +152,20 @@ class BrowserTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.page.close()
         cls.browser.close()
-        cls.server.terminate()
+        cls.server.shutdown()
+        cls.server.server_close()
 
     def open(self, query):
         self.page.problems.clear()
         self.page.open(self.site + "index.html?" + query)
 
-    def wait_for(self, what, timeout=20):
-        """Polls the driver's state until `what(state)` holds; the last state."""
+    def wait_for(self, what, timeout=20, query="state"):
+        """Polls a driver query (`state`) until `what(answer)` holds; the last answer."""
         deadline = time.time() + timeout
         while True:
-            state = self.page.drive({"cmd": "state"})
-            if what(state) or time.time() > deadline:
-                return state
+            answer = self.page.drive({"cmd": query})
+            if what(answer) or time.time() > deadline:
+                return answer
             time.sleep(0.1)
 
     def find_css(self, name):
@@ -176,6 +203,27 @@ class BrowserTest(unittest.TestCase):
         state = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
         self.assertEqual(state["scene"], "Game")
         self.assertTrue(state["menus"]["MainMenu"])
+        self.assertEqual(self.page.problems, [])
+
+    def output_level(self, seconds):
+        """RMS of what the page sends to the speakers over `seconds` (SDL's Web Audio node)."""
+        self.page.evaluate("""(() => { const node = Module.SDL2.audio.scriptProcessorNode;
+            const fill = node.onaudioprocess; window.heard = {sum: 0, count: 0};
+            node.onaudioprocess = (e) => { fill(e);
+              for (const x of e.outputBuffer.getChannelData(0)) { heard.sum += x * x; heard.count++; } };
+          })()""")
+        time.sleep(seconds)
+        return self.page.evaluate("Math.sqrt(heard.sum / Math.max(heard.count, 1))")
+
+    def test_the_music_plays_once_the_first_touch_opens_the_sound(self):
+        # The game scene opens, and starts its music, long before a player touches the page.
+        self.open("seed=3&profile=music")
+        self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        self.tap(VIEWPORT[0] / 2, 4)
+        time.sleep(1.5)  # the music's 1 s fade-in
+        level = self.output_level(1.5)
+        self.assertGreater(level, 0.02, "the music is not heard")  # it plays at about 0.06
+        self.assertEqual(self.page.drive({"cmd": "log"})["errors"], [])
         self.assertEqual(self.page.problems, [])
 
     def test_touch_plays_level_one_and_progress_survives_a_reload_but_not_another_profile(self):
@@ -254,6 +302,73 @@ class BrowserTest(unittest.TestCase):
             for name in fixtures:
                 os.unlink(os.path.join(DIST, name))
 
+    def test_audio_starts_at_the_first_touch_or_click_and_sounds_are_silent_until_then(self):
+        context = "(c => c ? c.state : 'none')(Module.SDL2 && Module.SDL2.audioContext)"
+        corner = to_css((40, LOGICAL[1] - 40))  # no button there
+        for gesture in (self.tap, self.page.click):
+            with self.subTest(gesture=gesture.__name__):
+                self.open("seed=1&profile=audio")
+                self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+                silent = self.page.drive({"cmd": "sounds"})
+                # Before a gesture the browser allows no sound: the game plays on the silent
+                # backend, its menu music started there and heard by no one.
+                self.assertEqual((silent["backend"], self.page.evaluate(context)), ("null", "none"))
+                self.assertIn("music", [sound["channel"] for sound in silent["played"]])
+                gestured_at = self.page.drive({"cmd": "state"})["time"]
+                gesture(*corner)
+                deadline = time.time() + 5
+                while self.page.evaluate(context) != "running" and time.time() < deadline:
+                    time.sleep(0.1)
+                self.assertEqual(self.page.evaluate(context), "running")
+                heard = self.wait_for(lambda s: s["backend"] != "null" and s["played"], 5, "sounds")
+                self.assertEqual(heard["backend"], "SDL_mixer")
+                self.assertEqual([(s["channel"], s["time"] >= gestured_at) for s in heard["played"]],
+                                 [("music", True)], "the menu music plays again once sound may")
+                self.assertEqual(self.page.problems, [])
+
+    def test_escape_and_the_browsers_back_are_the_back_key_and_the_page_stays(self):
+        self.open("seed=1&profile=back")
+        self.page.evaluate("window.loodashSamePage = true")
+        escape = functools.partial(self.page.key, "Escape", 27)
+        for name, back in (("Escape", escape), ("history back", self.page.history_back)):
+            with self.subTest(back=name):
+                self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+                self.tap(*self.find_css("PlayBtn"))
+                # Ready: the fade into the level is over (it takes the back key, as on the desktop).
+                self.wait_for(lambda s: s.get("level") == "Level/Level1" and s.get("ready"))
+                back()  # in a level, as the in-game back button: home to the main menu
+                home = self.wait_for(lambda s: s["menus"]["MainMenu"] and s["level"] is None)
+                self.assertEqual((home["menus"]["MainMenu"], home["level"]), (True, None))
+        # On the main menu a page has nothing to quit: the back does nothing, twice over.
+        for _ in range(2):
+            self.page.history_back()
+            time.sleep(0.5)
+        state = self.page.drive({"cmd": "state"})
+        self.assertEqual((state["menus"]["MainMenu"], state["menus"]["QuitMenu"]), (True, False))
+        self.assertIs(self.page.evaluate("window.loodashSamePage"), True, "the page was left")
+        self.assertEqual(self.page.problems, [])
+
+    def test_a_remote_config_fetch_that_outlasts_its_deadline_fails_as_on_the_desktop(self):
+        deadline = 2
+        requests = len(FixtureHandler.slow_requests)
+        self.open("seed=1&profile=slow&remote-config=%s&remote-config-deadline=%d"
+                  % (SLOW_CONFIG, deadline))
+        errors, waited = [], time.monotonic() + deadline + 10
+        while not errors and time.monotonic() < waited:
+            errors = [e for e in self.page.drive({"cmd": "log"})["errors"] if "RemoteConfig" in e]
+            time.sleep(0.05)
+        failed_after = time.monotonic() - FixtureHandler.slow_requests[requests]
+        self.assertTrue(deadline - 0.1 < failed_after < deadline + 1, failed_after)
+        desktop = self.desktop(['{"cmd": "ready"}', '{"cmd": "log"}'], "--remote-config",
+                               self.site + SLOW_CONFIG, "--remote-config-deadline", str(deadline))
+        self.assertEqual(errors, [e for e in desktop[-1]["errors"] if "RemoteConfig" in e])
+        self.assertIn("no whole answer within 2 s", errors[0])
+        # The game went on meanwhile and after: the menu is up and frames still run.
+        first = self.wait_for(lambda s: s.get("ready") and s["menus"]["MainMenu"])
+        time.sleep(0.2)
+        self.assertGreater(self.page.drive({"cmd": "state"})["frame"], first["frame"])
+        self.assertEqual(self.page.problems, ["error: " + e for e in errors])
+
     def replay(self, script):
         self.open("drive&ads=test&ad-fill=0")  # as the level scripts run on the desktop
         answer = None
@@ -262,18 +377,22 @@ class BrowserTest(unittest.TestCase):
             self.assertTrue(answer.get("ok"), "%s: %s -> %s" % (os.path.basename(script), line, answer))
         return self.page.drive({"cmd": "state"})
 
-    def desktop_final_state(self, script):
+    def desktop(self, lines, *flags):
+        """The desktop build's answers to driver command lines, run with these flags."""
         self.assertTrue(os.path.exists(BINARY), "no desktop build at %s to compare with" % BINARY)
         with tempfile.NamedTemporaryFile("w", suffix=".jsonl", delete=False) as f:
-            f.write("\n".join(script_lines(script) + ['{"cmd": "state"}']) + "\n")
+            f.write("\n".join(lines) + "\n")
         try:
-            run = subprocess.run([BINARY, "--headless", "--ads", "test", "--ad-fill", "0",
-                                  "--replay", f.name], capture_output=True,
-                                 text=True, timeout=300)
+            run = subprocess.run([BINARY, "--headless", *flags, "--replay", f.name],
+                                 capture_output=True, text=True, timeout=300)
         finally:
             os.unlink(f.name)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-        return json.loads(run.stdout.strip().splitlines()[-1])
+        return [json.loads(line) for line in run.stdout.strip().splitlines()]
+
+    def desktop_final_state(self, script):
+        return self.desktop(script_lines(script) + ['{"cmd": "state"}'],
+                            "--ads", "test", "--ad-fill", "0")[-1]
 
     def test_the_js_driver_replays_level_solutions_to_wins_as_the_desktop_does(self):
         scripts = ([os.path.join(LEVELS, "draw", "Level%d.jsonl" % n) for n in range(1, 11)] +

@@ -357,12 +357,16 @@ def main():
     level_frame_rows(report, game)
     render_rows(report, render)
     rope_rows(report, micro)
-    for kind, target in (("first", 2), ("again", 0.5)):
+    for kind, target, how in (("first", 2, "after the loading bar's read-ahead"),
+                              ("again", 0.5, "cached")):
         entry = game.get(f"BM_LevelLoad/{kind}")
         if entry:
-            report.add(f"level load, {kind}", f"LoadLevel of {int(entry['levels'])} levels, 1 core",
+            worst_level = entry.get("label", "").removeprefix("worst: ")
+            report.add(f"level load, {kind}",
+                       f"LoadLevel of {int(entry['levels'])} levels, {how}, 1 core",
                        f"≤ {target:g} ms", f"median {entry['median_ms']:.2f} ms, "
-                       f"worst {entry['worst_ms']:.2f} ms", budget(entry["worst_ms"] * 1000),
+                       f"worst {entry['worst_ms']:.2f} ms ({worst_level})",
+                       budget(entry["worst_ms"] * 1000),
                        status(entry["worst_ms"], target))
     wrapper_rows(report, micro)
 
@@ -434,16 +438,29 @@ NOTES = """
 - Level loads and start-up are CPU time too (the loads on the benchmark's thread, start-up
   user + system time of the process), with wall time beside start-up; the other figures
   are wall-clock on a shared machine, which a busy machine inflates.
+- A first level load starts from the asset cache a freshly booted game has: what the
+  loading bar read ahead (the menus, the effects and the pieces every level is made of),
+  so it reads and parses the level's own file, spawns it and destroys the level before.
 
 ## Where the offscreen frame goes
 
-On one core the software frame is the draw list's own cost (UI layout and tessellation,
-about a sixth) plus the canvas: every triangle is set up once and filled once, so the
-rest scales with the triangle count (the busiest draw level's fringes, glows and outlines
-are about 20 000 triangles, most of them a pixel or two wide) more than with the pixels,
-which is why 540×960 costs far more than a quarter of 1080×1920. The next cuts are fewer,
-wider fringe triangles at small sizes and a draw list that is rebuilt only where the
-scene changed.
+On one core the draw list (layout, transforms, placing the sprites' corners) is about a
+twentieth of the busiest draw level's frame at 1080×1920 and a tenth at 540×960 (0.23 ms
+and 0.20 ms); the rest is the canvas, which on one core draws each item as it sets it up,
+with nothing binned. That level is about 19 000 triangles at 1080×1920 and 14 500 at
+540×960, three in five of them the one-pixel alpha fringes along every shape's edge; they
+cross 240 000 (106 000) pixel rows a frame, nearly half of them fringe rows, of which two
+in five hold no pixel centre and most of the rest one to three pixels. At 1080×1920 a
+third of the frame is opaque spans (about 3 million pixels on a 2-million-pixel screen,
+the full-screen floor among them), a quarter the fringe rows, a sixth setting triangles
+up, and the colour ramps and the clear most of the rest. At 540×960 the pixels shrink
+fourfold but the triangles only by a quarter, so setting triangles up and walking their
+rows is two thirds of the frame. Spans blend four pixels at a time, their last one to three
+as a masked group of four, so narrow spans end without a loop the CPU mispredicts. The
+goals need fewer triangles rather than cheaper ones: one triangle per fringe segment instead
+of two, or no fringe where a shape's edge lies under another opaque fill, would each change
+the pictures a little (the pixel tests compare them byte for byte); a draw list cached
+between frames would save at most the share it costs.
 """
 
 if __name__ == "__main__":

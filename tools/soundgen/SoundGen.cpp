@@ -1,10 +1,13 @@
 // SoundGen: makes every sound effect and music track the game plays, from code, so the shipped
-// WAV files can be rebuilt bit for bit: mono 16-bit PCM at 22050 Hz, noise from a generator
-// seeded by each clip's name. Writes <assets>/Sounds/<Name>.wav and <assets>/Musics/<Name>.wav
-// and prints each clip's length, peak and loudness. Clips are levelled by loudness (not by
-// peak) so effects sit together at the volumes the sound manager plays them, and never peak
-// above -1.5 dBFS. Loops (music, the medium channel, monster steps) wrap every tone that runs
-// past their end onto their start, so the end joins the start with no seam.
+// files can be rebuilt: mono 16-bit PCM at 22050 Hz, noise from a generator seeded by each
+// clip's name. Writes effects as <assets>/Sounds/<Name>.wav (bit for bit the same on every
+// run) and music as <assets>/Musics/<Name>.ogg (Ogg Vorbis: the tracks are long; see
+// MusicFile), and prints each clip's length, peak and loudness, and for music how close the
+// decoded file stays to the PCM. Clips are levelled by loudness (not by peak) so effects sit
+// together at the volumes the sound manager plays them, and never peak above -1.5 dBFS.
+// Loops (music, the medium channel, monster steps) wrap every tone that runs past their end
+// onto their start, so the end joins the start with no seam.
+// `soundgen --check-music <assets>` checks the shipped music against what it would make.
 // build-and-run.sh compiles it together with the engine's WAV writer (AudioFileFormat).
 #include <algorithm>
 #include <cmath>
@@ -15,12 +18,14 @@
 #include <iomanip>
 #include <iostream>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioFileFormat.h"
+#include "tools/soundgen/MusicFile.h"
 
 namespace {
 constexpr int kRate = 22050;
@@ -1281,37 +1286,100 @@ std::vector<Asset> Catalog() {
     return assets;
 }
 
+// Music is long, so it ships compressed; effects stay PCM (short, and heard the moment they
+// are asked for).
+bool Compressed(const Asset& asset) {
+    return asset.mix == Mix::Music;
+}
+
+std::string FileName(const Asset& asset) {
+    return asset.folder + "/" + asset.name + (Compressed(asset) ? ".ogg" : ".wav");
+}
+
 bool Write(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << bytes;
     return static_cast<bool>(out);
 }
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Report(const std::string& file, const Mastered& clip) {
+    std::cout << std::fixed << std::setprecision(2) << std::left << std::setw(32) << file
+              << std::right << std::setw(7) << static_cast<double>(clip.pcm.size()) / kRate
+              << " s  peak " << std::setw(6) << clip.peakDb << " dBFS  loudness " << std::setw(6)
+              << clip.loudnessDb << " dBFS\n";
+}
+
+void Report(const Fidelity& fidelity, size_t bytes, size_t samples) {
+    std::cout << std::fixed << std::setprecision(2) << std::setw(39) << ""
+              << static_cast<double>(bytes) * 8 * kRate / static_cast<double>(samples) / 1000
+              << " kbit/s  decoded: SNR " << fidelity.snrDb << " dB, largest difference "
+              << fidelity.largestDifference << ", level " << std::showpos << fidelity.levelChangeDb
+              << " dB, peak " << fidelity.peakChangeDb << " dB" << std::noshowpos << "\n";
+}
+
+int Generate(const std::filesystem::path& root) {
+    for (const Asset& asset : Catalog()) {
+        const Mastered clip = asset.make().Master(LoudnessOf(asset.mix));
+        Fidelity fidelity;
+        const std::string bytes = Compressed(asset)
+                                      ? MusicFile::Encode(asset.name, clip.pcm, kRate, fidelity)
+                                      : AudioFileFormat::EncodeWav(clip.pcm, 1, kRate);
+        if (!Write(root / FileName(asset), bytes)) {
+            std::cerr << "soundgen: cannot write " << root / FileName(asset) << "\n";
+            return 1;
+        }
+        Report(FileName(asset), clip);
+        if (Compressed(asset)) Report(fidelity, bytes.size(), clip.pcm.size());
+    }
+    return 0;
+}
+
+// The shipped music folder holds exactly the generator's tracks, each still what it makes.
+int CheckMusic(const std::filesystem::path& root) {
+    std::vector<std::string> problems;
+    std::set<std::filesystem::path> expected;
+    for (const Asset& asset : Catalog()) {
+        if (!Compressed(asset)) continue;
+        const auto file = root / FileName(asset);
+        expected.insert(file);
+        if (!std::filesystem::exists(file)) {
+            problems.push_back(file.string() + " is missing");
+            continue;
+        }
+        const Mastered clip = asset.make().Master(LoudnessOf(asset.mix));
+        std::string note;
+        for (std::string& problem : MusicFile::Check(asset.name, clip.pcm, kRate, Read(file), note))
+            problems.push_back(std::move(problem));
+        if (!note.empty()) std::cout << note << "\n";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Musics"))
+        if (!expected.count(entry.path()))
+            problems.push_back(entry.path().string() + " is not a generated track");
+    for (const std::string& problem : problems)
+        std::cerr << "soundgen: " << problem << "\n";
+    return problems.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: soundgen <assets directory>\n";
+    const bool check = argc == 3 && std::string(argv[1]) == "--check-music";
+    if (argc != 2 && !check) {
+        std::cerr << "usage: soundgen <assets directory>\n"
+                     "       soundgen --check-music <assets directory>\n";
         return 2;
     }
-    const std::filesystem::path root = argv[1];
     try {
-        for (const Asset& asset : Catalog()) {
-            const Mastered clip = asset.make().Master(LoudnessOf(asset.mix));
-            const auto file = root / asset.folder / (asset.name + ".wav");
-            if (!Write(file, AudioFileFormat::EncodeWav(clip.pcm, 1, kRate))) {
-                std::cerr << "soundgen: cannot write " << file << "\n";
-                return 1;
-            }
-            std::cout << std::fixed << std::setprecision(2) << std::left << std::setw(32)
-                      << asset.folder + "/" + asset.name + ".wav" << std::right << std::setw(7)
-                      << static_cast<double>(clip.pcm.size()) / kRate << " s  peak " << std::setw(6)
-                      << clip.peakDb << " dBFS  loudness " << std::setw(6) << clip.loudnessDb
-                      << " dBFS\n";
-        }
+        return check ? CheckMusic(argv[2]) : Generate(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "soundgen: " << e.what() << "\n";
         return 1;
     }
-    return 0;
 }

@@ -1,6 +1,7 @@
 // BrowserFetch: the fetch attributes, the size check while bytes arrive, and the answer.
 #include "engine/platform/web/BrowserFetch.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@ struct Request {
     BrowserFetch::Done done;
     size_t maxBytes;
     double deadlineSeconds;
+    double startedMs = emscripten_get_now();
     bool tooLarge = false;  // the transfer said so on the way
 };
 
@@ -61,16 +63,21 @@ void Succeeded(emscripten_fetch_t* fetch) {
     Finish(fetch, std::move(response));
 }
 
+// The browser's timeout is told by when it came: what status the transfer had reached by
+// then says nothing, and a server that drips its body past the deadline is out of time.
 void Failed(emscripten_fetch_t* fetch) {
     const auto* request = static_cast<const Request*>(fetch->userData);
     BrowserResponse response;
-    response.status = fetch->status;
-    if (fetch->status == 0)
-        response.error = "no answer within " +
-                         std::to_string(static_cast<int>(request->deadlineSeconds)) +
-                         " s (or the address cannot be reached)";
-    else
+    response.timedOut =
+        emscripten_get_now() - request->startedMs >= request->deadlineSeconds * 1000.0;
+    if (response.timedOut) {
+        response.error = "no whole answer within the deadline";
+    } else if (fetch->status == 0) {
+        response.error = "the address cannot be reached";
+    } else {
+        response.status = fetch->status;
         response.retryAfter = RetryAfter(fetch);
+    }
     Finish(fetch, std::move(response));
 }
 

@@ -12,7 +12,8 @@ struct BrowserResponse {
     int status = 0;  // 0 when no answer came
     std::string retryAfter;
     std::string body;
-    std::string error;  // why no answer came
+    bool timedOut = false;  // the deadline passed before the whole answer came
+    std::string error;      // why no answer came
 };
 
 class BrowserFetch {

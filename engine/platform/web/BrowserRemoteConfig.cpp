@@ -16,9 +16,13 @@ bool DesktopRemoteConfig::FetchedByBrowser(const std::string& source, const Fetc
     const RemoteFetchLimits limits = ConfiguredLimits();
     BrowserFetch::Get(
         source, limits.deadlineSeconds, limits.maxBytes,
-        [this, source, onDone, alive = std::weak_ptr<bool>(alive_)](BrowserResponse response) {
+        [this, source, limits, onDone,
+         alive = std::weak_ptr<bool>(alive_)](BrowserResponse response) {
             RemoteFetchResult result;
-            if (response.status == 0) {
+            if (response.timedOut) {
+                result.failure = RemoteFetchFailure::Error;
+                result.message = RemoteConfigSource::NoWholeAnswer(source, limits.deadlineSeconds);
+            } else if (response.status == 0) {
                 result.failure = RemoteFetchFailure::Error;
                 result.message = source + ": " + response.error;
             } else {

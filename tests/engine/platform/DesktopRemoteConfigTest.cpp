@@ -108,17 +108,21 @@ TEST_F(DesktopRemoteConfigTest, AHugeRetryAfterThrottlesForADay) {
 }
 
 // A server that never stops sending, one byte at a time, is cut off at the deadline, and the
-// frame that waits for it waits no longer than that.
+// frame that waits for it waits no longer than that. A body without a length, which ends
+// when the connection closes, is not taken for a whole one when the cut closes it.
 TEST_F(DesktopRemoteConfigTest, ADrippingServerIsCutOffAtTheDeadline) {
-    LoopbackServer server(LoopbackServer::Drip(std::chrono::milliseconds(200)));
-    UseSource(server.address());
-    Settings::Override("remoteConfig.deadlineSeconds", "1");
-    const auto start = std::chrono::steady_clock::now();
-    RemoteFetchInfo info = FetchNow();
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(info.reason, RemoteFetchFailure::Error);
-    EXPECT_NE(info.message.find("no whole answer within 1 s"), std::string::npos) << info.message;
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    for (bool chunked : {true, false}) {
+        SCOPED_TRACE(chunked ? "chunked" : "until the connection closes");
+        LoopbackServer server(LoopbackServer::Drip(std::chrono::milliseconds(200), chunked));
+        UseSource(server.address());
+        Settings::Override("remoteConfig.deadlineSeconds", "1");
+        const auto start = std::chrono::steady_clock::now();
+        RemoteFetchInfo info = FetchNow();
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(info.reason, RemoteFetchFailure::Error);
+        EXPECT_EQ(info.message, server.address() + ": no whole answer within 1 s");
+        EXPECT_LT(waited, std::chrono::seconds(2));
+    }
 }
 
 TEST_F(DesktopRemoteConfigTest, ABodyOverTheCapFailsFromAnAddressOrAFile) {

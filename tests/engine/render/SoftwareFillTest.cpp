@@ -1,6 +1,6 @@
 // The software fills: the four-pixel blend gives the rounded source-over bytes the one-pixel
-// blend gives, and a frame cut into bands on all CPUs is byte for byte the frame drawn in
-// one band on one CPU.
+// blend gives, four-lane ramps give the bytes of the one-pixel ramp, and a frame cut into
+// bands on all CPUs is byte for byte the frame drawn in one band on one CPU.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +39,25 @@ TEST(PixelBlendTest, FourAtATimeMatchTheRoundedBlendForEveryCoverage) {
             ASSERT_EQ(blended[i], RoundedSourceOver(dst[i], src, coverage[i])) << "a " << a;
             ASSERT_EQ(One(dst[i], src, coverage[i]), blended[i]) << "a " << a;
         }
+    }
+}
+
+TEST(PixelBlendTest, RampBytesAreTheClampedWholePartOfEachLane) {
+    struct Case {
+        int32_t fixed;
+        uint32_t byte;
+    };
+    const Case cases[] = {{0, 0},          {0xFFFF, 0},      {0x10000, 1},      {0x7F8000, 127},
+                          {0xFF0000, 255}, {0xFFFFFF, 255},  {0x1000000, 255},  {-1, 0},
+                          {-0x10000, 0},   {-0x3FFFFFFF, 0}, {0x3FFFFFFF, 255}, {0x1FF0000, 255}};
+    static_assert(std::size(cases) % 4 == 0, "four lanes at a time");
+    for (size_t i = 0; i < std::size(cases); i += 4) {
+        PixelBlend::I32x4 lanes{};
+        for (size_t k = 0; k < 4; ++k)
+            lanes[k] = cases[i + k].fixed;
+        const PixelBlend::U32x4 bytes = PixelBlend::RampBytes(lanes);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(bytes[k], cases[i + k].byte) << lanes[k];
     }
 }
 

@@ -1,4 +1,5 @@
-// SpriteLibrary: the shipped sprites, load errors, gradients and size buckets.
+// SpriteLibrary: the shipped sprites, load errors, gradients, size buckets and a library
+// loaded again.
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteLibrary.h"
@@ -56,6 +57,18 @@ TEST_F(SpriteLibraryTest, BiggerDrawingsGetFinerCurvesAndNearSizesShareAMesh) {
     const SpriteMesh& big = SpriteLibrary::Get("Circle", {600, 600});
     EXPECT_GT(big.indices.size(), small.indices.size());
     EXPECT_EQ(&SpriteLibrary::Get("Circle", {100, 100}), &SpriteLibrary::Get("Circle", {101, 101}));
+}
+
+TEST_F(SpriteLibraryTest, ALibraryLoadedAgainDrawsItsOwnShapesNotCachedOnes) {
+    ASSERT_TRUE(SpriteLibrary::LoadJson(R"({"sprites": {"Mark": [{"shape": "Rect"}]}})", "first"));
+    const size_t rectIndices = SpriteLibrary::Get("Mark", {100, 100}).indices.size();
+    ASSERT_TRUE(
+        SpriteLibrary::LoadJson(R"({"sprites": {"Mark": [{"shape": "Ellipse"}]}})", "second"));
+    EXPECT_GT(SpriteLibrary::Get("Mark", {100, 100}).indices.size(), rectIndices);
+    // Gone from the library: unknown, reported, drawn as the plain square.
+    ASSERT_TRUE(SpriteLibrary::LoadJson(R"({"sprites": {"Other": [{"shape": "Rect"}]}})", "third"));
+    EXPECT_EQ(SpriteLibrary::Get("Mark", {100, 100}).indices.size(), 6u);
+    EXPECT_EQ(ErrorsMentioning("Mark"), 1);
 }
 
 TEST_F(SpriteLibraryTest, CornerRadiusStaysRoundOnAWideRect) {

@@ -1,4 +1,5 @@
-// TriangleRasterizer: banded drawing matches drawing in one go, shades and blending.
+// TriangleRasterizer: banded drawing matches drawing in one go, shades and blending, and a
+// row's last pixels blend the same at the image edge as inside it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -70,6 +71,43 @@ TEST(TriangleRasterizerTest, TranslucencyAndRampsBlendOverWhatIsThere) {
     EXPECT_NEAR(static_cast<int>((middle >> 16) & 0xFF), 127, 2);
     EXPECT_NEAR(static_cast<int>((middle >> 8) & 0xFF), 128, 2);
     EXPECT_EQ(middle & 0xFF, 0u);
+}
+
+TEST(TriangleRasterizerTest, ARowsLastPixelsBlendAlikeAtTheImageEdgeAndInsideIt) {
+    // Translucent flat fills, alpha ramps and colour ramps over a patterned background, drawn
+    // in a wide image and in narrow ones whose right edge cuts the spans one to three pixels
+    // after a group of four: the columns both images hold must match byte for byte.
+    constexpr int kRows = 16, kWide = 24;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(-4.0f, 12.0f), y(-2.0f, 18.0f);
+    std::uniform_int_distribution<uint32_t> colour(0, 0xFFFFFFFFu);
+    std::vector<ScreenVertex> corners;
+    for (int i = 0; i < 3 * 120; ++i) {
+        uint32_t argb = colour(random);
+        if (i % 9 < 3) argb = 0x90C04020u;
+        if (i % 9 >= 3 && i % 9 < 6) argb = (argb & 0xFF000000u) | 0x30A0E0u;
+        corners.push_back({x(random), y(random), argb});
+    }
+    auto drawn = [&](int width) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * kRows);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels[static_cast<size_t>(row * width + column)] =
+                    0xFF000000u | static_cast<uint32_t>((row * 31 + column) * 0x010305);
+        TriangleRasterizer image(pixels.data(), width, width, 0, kRows);
+        for (size_t i = 0; i + 2 < corners.size(); i += 3)
+            image.Fill(corners[i], corners[i + 1], corners[i + 2]);
+        return pixels;
+    };
+    const std::vector<uint32_t> wide = drawn(kWide);
+    for (int narrow : {4, 5, 6, 7, 9}) {
+        const std::vector<uint32_t> cut = drawn(narrow);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < narrow; ++column)
+                ASSERT_EQ(cut[static_cast<size_t>(row * narrow + column)],
+                          wide[static_cast<size_t>(row * kWide + column)])
+                    << "width " << narrow << " at " << column << "," << row;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // filling bar, the first-launch marker, the game scene's wiring, and the driver's `state`
 // and `load` answers. Runs on links to the real content, so tests can add level assets.
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -127,6 +129,30 @@ TEST_F(StartUpTest, TheGameSceneCarriesItsManagersAndTheirSettings) {
     const std::string& track = SoundManager::instance->bgMusicName;
     EXPECT_TRUE(track == "Music1" || track == "Music2") << track;
     EXPECT_TRUE(Debug::errors().empty()) << Debug::errors().front();
+}
+
+namespace {
+// The prefabs a level file names, at any depth of its tree.
+void CollectPrefabs(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object())
+        if (auto it = node.find("prefab"); it != node.end() && it->is_string())
+            out.insert(it->get<std::string>());
+    if (node.is_structured())
+        for (const auto& inner : node)
+            CollectPrefabs(inner, out);
+}
+}  // namespace
+
+TEST_F(StartUpTest, EveryPieceAShippedLevelSpawnsIsReadWhileTheBarFills) {
+    std::set<std::string> pieces;
+    for (const char* folder : {"Level", "RopeRescue"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            if (entry.path().extension() == ".json")
+                CollectPrefabs(nlohmann::json::parse(std::ifstream(entry.path())), pieces);
+    ASSERT_FALSE(pieces.empty());
+    RunUntil(8.2f);
+    for (const std::string& piece : pieces)
+        EXPECT_TRUE(Resources::IsLoaded(piece)) << piece;
 }
 
 TEST_F(StartUpTest, AButtonPlaysItsSoundBeforeItsListenersRun) {

@@ -1,13 +1,19 @@
 // The shipped sound content (made by tools/soundgen): every clip the MainSound holder names
 // and both music tracks exist as mono 22050 Hz clips of sensible lengths, never peak above
 // -1 dBFS, one-shots start and end in silence (no click), and loops join end to start as
-// smoothly as any two neighbouring samples.
+// smoothly as any two neighbouring samples. Clips are checked as the game hears them: decoded
+// by SDL_mixer (on SDL's dummy device, opened at the clips' own format so nothing is
+// converted), the music from Ogg Vorbis.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,11 +21,14 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileFormat.h"
 #include "engine/base/AssetPaths.h"
 #include "tests/game/services/EffectClipNames.h"
 
 namespace {
 constexpr int kFrequency = 22050;
+// The generator masters to a -1.5 dBFS ceiling; the music's codec moves peaks by a few
+// tenths of a dB (the generator reports it), which the half dB to this limit allows for.
 constexpr int kMinusOneDbfs = 29204;       // 32767 * 10^(-1/20)
 constexpr int kSilence = 328;              // 1% of full scale
 constexpr double kJoinToleranceSteps = 4;  // times the RMS of neighbour-to-neighbour steps
@@ -28,22 +37,6 @@ const std::set<std::string> kLoops = {"Drawing1", "Drawing2",     "Walk1",      
                                       "Moving",   "MonsterWalk1", "MonsterWalk2"};
 const std::set<std::string> kJingles = {"Win", "Lose"};
 const std::vector<std::string> kMusic = {"Music1", "Music2"};
-
-// The 16-bit samples of a WAV clip's data chunk.
-std::vector<int16_t> SamplesOf(const AudioClip& clip) {
-    const std::string& bytes = clip.bytes();
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at + 4, 4);
-        if (bytes.compare(at, 4, "data") == 0) {
-            std::vector<int16_t> samples(std::min<size_t>(size, bytes.size() - at - 8) / 2);
-            std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
-            return samples;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
 
 std::shared_ptr<const AudioClip> LoadMono(const std::string& path) {
     auto clip = AudioClip::Load(path);
@@ -69,6 +62,50 @@ std::vector<std::string> AllEffects() {
     return names;
 }
 
+// The 16-bit samples SDL_mixer decodes a clip to, through the loader the game plays with.
+class SoundAssetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        opened_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                  Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, 1024) == 0;
+    }
+    static void TearDownTestSuite() {
+        decoded_.clear();
+        if (opened_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    void SetUp() override {
+        ASSERT_TRUE(opened_) << "SDL's dummy audio device did not open: " << Mix_GetError();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        ASSERT_EQ(frequency, kFrequency);
+        ASSERT_EQ(format, AUDIO_S16SYS);
+        ASSERT_EQ(channels, 1);
+    }
+
+    static const std::vector<int16_t>& SamplesOf(const std::string& path, const AudioClip& clip) {
+        auto [it, added] = decoded_.try_emplace(path);
+        if (!added) return it->second;
+        SDL_RWops* file =
+            SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+        EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
+        if (chunk) {
+            it->second.resize(chunk->alen / 2);
+            std::memcpy(it->second.data(), chunk->abuf, it->second.size() * 2);
+            Mix_FreeChunk(chunk);
+        }
+        return it->second;
+    }
+
+private:
+    static inline bool opened_ = false;
+    static inline std::map<std::string, std::vector<int16_t>> decoded_;
+};
+
 double StepRms(const std::vector<int16_t>& samples) {
     double sum = 0;
     for (size_t i = 1; i < samples.size(); ++i)
@@ -76,7 +113,7 @@ double StepRms(const std::vector<int16_t>& samples) {
     return std::sqrt(sum / static_cast<double>(samples.size() - 1));
 }
 
-TEST(SoundAssetsTest, TheHolderListsExactlyTheEffectsTheGameRequests) {
+TEST_F(SoundAssetsTest, TheHolderListsExactlyTheEffectsTheGameRequests) {
     std::vector<std::string> listed = HolderClipNames();
     std::vector<std::string> expected = AllEffects();
     std::sort(listed.begin(), listed.end());
@@ -89,7 +126,7 @@ TEST(SoundAssetsTest, TheHolderListsExactlyTheEffectsTheGameRequests) {
     }
 }
 
-TEST(SoundAssetsTest, EffectsAreShortLoopsAreLoopableAndMusicLastsOverAMinute) {
+TEST_F(SoundAssetsTest, EffectsAreShortLoopsAreLoopableAndMusicLastsOverAMinute) {
     struct Range {
         float shortest, longest;
     };
@@ -110,7 +147,24 @@ TEST(SoundAssetsTest, EffectsAreShortLoopsAreLoopableAndMusicLastsOverAMinute) {
     }
 }
 
-TEST(SoundAssetsTest, NoClipPeaksAboveMinusOneDbfs) {
+// Each track's last Ogg page states its sample count, so the decoder drops the codec's block
+// padding: more samples would put silence into the loop, fewer would cut its end.
+TEST_F(SoundAssetsTest, MusicShipsAsOggAndDecodesToExactlyItsStatedLength) {
+    for (const std::string& name : kMusic) {
+        const std::string path = "Musics/" + name;
+        auto clip = LoadMono(path);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->bytes().substr(0, 4), "OggS") << name;
+        std::string error;
+        const auto info = AudioFileFormat::Inspect(clip->bytes(), error);
+        ASSERT_TRUE(info) << name << ": " << error;
+        EXPECT_EQ(SamplesOf(path, *clip).size(),
+                  static_cast<size_t>(std::llround(info->length * kFrequency)))
+            << name;
+    }
+}
+
+TEST_F(SoundAssetsTest, NoClipPeaksAboveMinusOneDbfs) {
     std::vector<std::string> paths;
     for (const std::string& name : AllEffects())
         paths.push_back("Sounds/" + name);
@@ -119,7 +173,7 @@ TEST(SoundAssetsTest, NoClipPeaksAboveMinusOneDbfs) {
     for (const std::string& path : paths) {
         auto clip = LoadMono(path);
         ASSERT_NE(clip, nullptr) << path;
-        const std::vector<int16_t> samples = SamplesOf(*clip);
+        const std::vector<int16_t> samples = SamplesOf(path, *clip);
         ASSERT_FALSE(samples.empty()) << path;
         const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
         EXPECT_LE(std::max(-static_cast<int>(*low), static_cast<int>(*high)), kMinusOneDbfs)
@@ -128,19 +182,20 @@ TEST(SoundAssetsTest, NoClipPeaksAboveMinusOneDbfs) {
     }
 }
 
-TEST(SoundAssetsTest, OneShotsStartAndEndInSilence) {
+TEST_F(SoundAssetsTest, OneShotsStartAndEndInSilence) {
     for (const std::string& name : AllEffects()) {
         if (kLoops.count(name)) continue;
-        auto clip = LoadMono("Sounds/" + name);
+        const std::string path = "Sounds/" + name;
+        auto clip = LoadMono(path);
         ASSERT_NE(clip, nullptr) << name;
-        const std::vector<int16_t> samples = SamplesOf(*clip);
+        const std::vector<int16_t> samples = SamplesOf(path, *clip);
         ASSERT_FALSE(samples.empty()) << name;
         EXPECT_LE(std::abs(samples.front()), kSilence) << name;
         EXPECT_LE(std::abs(samples.back()), kSilence) << name;
     }
 }
 
-TEST(SoundAssetsTest, LoopsJoinEndToStartWithoutAClick) {
+TEST_F(SoundAssetsTest, LoopsJoinEndToStartWithoutAClick) {
     std::vector<std::string> paths;
     for (const std::string& name : kLoops)
         paths.push_back("Sounds/" + name);
@@ -149,7 +204,7 @@ TEST(SoundAssetsTest, LoopsJoinEndToStartWithoutAClick) {
     for (const std::string& path : paths) {
         auto clip = LoadMono(path);
         ASSERT_NE(clip, nullptr) << path;
-        const std::vector<int16_t> samples = SamplesOf(*clip);
+        const std::vector<int16_t> samples = SamplesOf(path, *clip);
         ASSERT_GT(samples.size(), 2u) << path;
         const double join = std::abs(samples.front() - samples.back());
         EXPECT_LE(join, kJoinToleranceSteps * StepRms(samples) + 1) << path;
