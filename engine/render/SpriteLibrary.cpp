@@ -60,9 +60,11 @@ bool ReadSprite(const std::string& name, const nlohmann::json& shapes, const std
 }  // namespace
 
 size_t SpriteLibrary::CacheKeyHash::operator()(const CacheKey& key) const {
-    const size_t buckets = static_cast<size_t>(static_cast<uint32_t>(std::get<1>(key))) << 32 |
-                           static_cast<uint32_t>(std::get<2>(key));
-    return std::hash<std::string>()(std::get<0>(key)) ^ (buckets * 0x9E3779B97F4A7C15ull);
+    const uint64_t buckets = uint64_t{static_cast<uint32_t>(std::get<1>(key))} << 32 |
+                             static_cast<uint32_t>(std::get<2>(key));
+    // The web build's size_t has 32 bits: the high half is folded in so both buckets count.
+    const uint64_t mixed = buckets * 0x9E3779B97F4A7C15ull;
+    return std::hash<std::string>()(std::get<0>(key)) ^ static_cast<size_t>(mixed ^ (mixed >> 32));
 }
 
 const SpriteMesh& SpriteLibrary::Get(const std::string& name, Vector2 pixelSize) {
