@@ -34,6 +34,7 @@ int BandCount(int height, int threads) {
 void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     std::vector<PlacedText> texts = PlaceTexts(list);
     ToScreen(list);
+    clears_ = !OpensWithBackdrop(list);
     uint32_t clear = OpaqueArgb(clearColor);
     WorkerPool& pool = WorkerPool::Shared();
     int bands = BandCount(surface_->h, pool.Width());
@@ -75,6 +76,42 @@ void SurfaceCanvas::ToScreen(const DrawList& list) {
         vertices_[i] = {source[i].position.x, height - source[i].position.y,
                         (ToByte(c.a) << 24) | (OpaqueArgb(c) & 0x00FFFFFF)};
     }
+}
+
+bool SurfaceCanvas::OpensWithBackdrop(const DrawList& list) const {
+    constexpr int kMaxFanTriangles = 64;
+    const auto& commands = list.commands();
+    if (commands.empty() || commands.front().kind != DrawList::Command::Kind::Triangles)
+        return false;
+    const auto& indices = list.indices();
+    auto index = [&](int i) { return indices[static_cast<size_t>(i)]; };
+    auto corner = [&](int i) -> const ScreenVertex& {
+        return vertices_[static_cast<size_t>(index(i))];
+    };
+    const int first = commands.front().first;
+    const int end = first + std::min(commands.front().count, 3 * kMaxFanTriangles);
+    if (end - first < 9) return false;
+    // The pixel centres at the image's corners; inside a convex outline, so is every other.
+    const float right = static_cast<float>(surface_->w) - 0.5f;
+    const float bottom = static_cast<float>(surface_->h) - 0.5f;
+    const Vector2 centres[4] = {{0.5f, 0.5f}, {right, 0.5f}, {right, bottom}, {0.5f, bottom}};
+    float winding = 0.0f;  // the sign of the fan's first triangle
+    for (int i = first; i + 2 < end; i += 3) {
+        const ScreenVertex &hub = corner(i), &a = corner(i + 1), &b = corner(i + 2);
+        if (index(i) != index(first) || (i > first && index(i + 1) != index(i - 1)) ||
+            ((hub.argb & a.argb & b.argb) >> 24) != 0xFF)
+            return false;
+        auto side = [&](float x, float y) {
+            return Vector2::Cross(Vector2(b.x - a.x, b.y - a.y), Vector2(x - a.x, y - a.y));
+        };
+        if (winding == 0.0f) winding = side(hub.x, hub.y);
+        if (!(side(hub.x, hub.y) * winding > 0.0f)) return false;  // folded or flat
+        for (Vector2 c : centres) {
+            if (!(side(c.x, c.y) * winding > 0.0f)) return false;
+        }
+        if (index(i + 2) == index(first + 1)) return true;  // the fan has closed
+    }
+    return false;
 }
 
 template <class OnText, class OnTriangle>
@@ -133,6 +170,7 @@ void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedTe
 }
 
 void SurfaceCanvas::ClearRows(uint32_t clear, int firstRow, int endRow) const {
+    if (!clears_) return;
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
     for (int row = firstRow; row < endRow; ++row) {
