@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "engine/base/Mathf.h"
 #include "engine/base/Triangulator.h"
@@ -183,27 +185,45 @@ public:
         }
     }
 
+    size_t indexCount() const { return mesh_.indices.size(); }
+
 private:
     const SpriteShape& shape_;
     Rect box_;
     SpriteMesh& mesh_;
 };
 
-// The shadow's blur hides small chord errors, so it gets its own, coarser outline.
-void AppendShadow(ShapeBuilder& builder, const SpriteShape& shape, const Rect& box,
-                  Vector2 offset) {
+// The shadow's blur hides small chord errors, so it gets its own, coarser outline. Returns the
+// index range of its core.
+std::pair<size_t, size_t> AppendShadow(ShapeBuilder& builder, const SpriteShape& shape,
+                                       const Rect& box, Vector2 offset) {
     float shorter = std::min(box.width, box.height);
     float blur = std::max(kFringePixels, shape.shadow.softness * shorter);
     float tolerance = std::max(ShapeTessellator::kCurveTolerancePixels,
                                blur * kShadowAlphaError / shape.shadow.color.a);
     std::vector<Vector2> shifted = ShapeTessellator::Outline(shape, box, tolerance);
-    if (shifted.size() < 3) return;
+    const size_t coreFrom = builder.indexCount();
+    if (shifted.size() < 3) return {coreFrom, coreFrom};
     for (Vector2& p : shifted)
         p += offset;
     std::vector<Vector2> core = ShapeTessellator::Offset(shifted, -blur * 0.5f);
     builder.Fill(core, shape.shadow.color, false);
+    const size_t coreTo = builder.indexCount();
     builder.Strip(core, ShapeTessellator::Offset(shifted, blur * 0.5f), shape.shadow.color, false,
                   1.0f, 0.0f);
+    return {coreFrom, coreTo};
+}
+
+// Whether the shape, drawn opaque over its own shadow, hides the shadow's core: a convex fill
+// covers its outline shrunk by half the blur and moved by less than that (less a pixel for
+// the outlines' chord errors and rounding).
+bool HidesShadowCore(const SpriteShape& shape, const Rect& box, Vector2 offset) {
+    bool convex = shape.kind != ShapeKind::Polygon && shape.kind != ShapeKind::Star;
+    bool opaque = shape.color.a >= 1.0f &&
+                  (shape.gradient == GradientDirection::None || shape.gradientTo.a >= 1.0f);
+    float blur = std::max(kFringePixels, shape.shadow.softness * std::min(box.width, box.height));
+    return convex && opaque && shape.outlineWidth <= 0.0f &&
+           offset.magnitude() <= blur * 0.5f - ShapeTessellator::kCurveTolerancePixels - 0.05f;
 }
 
 bool Invisible(const SpriteShape& shape) {
@@ -234,6 +254,18 @@ void AppendBody(ShapeBuilder& builder, const SpriteShape& shape, const Rect& box
     builder.Fill(outline, Color(), true);
     builder.Strip(outline, ShapeTessellator::Offset(outline, kFringePixels), Color(), true, 1.0f,
                   0.0f);
+}
+
+// Mirrors this shape's triangles into the opaque-tint list, leaving out the hidden ones; the
+// list starts as a copy of the earlier shapes' triangles once something is left out.
+void KeepOpaqueIndices(SpriteMesh& mesh, size_t firstIndex, std::pair<size_t, size_t> hidden) {
+    if (mesh.opaqueIndices.empty() && hidden.first == hidden.second) return;
+    if (mesh.opaqueIndices.empty())
+        mesh.opaqueIndices.assign(mesh.indices.begin(),
+                                  mesh.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex));
+    for (size_t i = firstIndex; i < mesh.indices.size(); ++i) {
+        if (i < hidden.first || i >= hidden.second) mesh.opaqueIndices.push_back(mesh.indices[i]);
+    }
 }
 
 }  // namespace
@@ -293,10 +325,16 @@ void ShapeTessellator::Append(const SpriteShape& shape, Vector2 pixelSize, Sprit
     Rect box(shape.box.x * pixelSize.x, shape.box.y * pixelSize.y, shape.box.width * pixelSize.x,
              shape.box.height * pixelSize.y);
     size_t first = mesh.positions.size();
+    size_t firstIndex = mesh.indices.size();
     ShapeBuilder builder(shape, box, mesh);
-    if (shape.shadow.color.a > 0.0f)
-        AppendShadow(builder, shape, box, Vector2::Scale(shape.shadow.offset, pixelSize));
+    std::pair<size_t, size_t> hidden{firstIndex, firstIndex};
+    if (shape.shadow.color.a > 0.0f) {
+        Vector2 offset = Vector2::Scale(shape.shadow.offset, pixelSize);
+        std::pair<size_t, size_t> core = AppendShadow(builder, shape, box, offset);
+        if (HidesShadowCore(shape, box, offset)) hidden = core;
+    }
     AppendBody(builder, shape, box);
+    KeepOpaqueIndices(mesh, firstIndex, hidden);
     for (size_t i = first; i < mesh.positions.size(); ++i) {
         mesh.positions[i] =
             Vector2(mesh.positions[i].x / pixelSize.x, mesh.positions[i].y / pixelSize.y);

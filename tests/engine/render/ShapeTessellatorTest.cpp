@@ -2,12 +2,15 @@
 // tiny shapes stay closed, capsule ends are single arcs, see-through shapes only cast shadows.
 #include "engine/render/ShapeTessellator.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Mathf.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SurfaceCanvas.h"
 
 namespace {
 
@@ -94,6 +97,48 @@ TEST(ShapeTessellatorTest, ASeeThroughShapeOnlyCastsItsShadow) {
     glow.gradientTo = Color(1, 1, 1, 1);  // visible at the top: drawn again
     ShapeTessellator::Append(glow, {100, 100}, faded);
     EXPECT_GT(faded.indices.size(), mesh.indices.size());
+}
+
+// The mesh drawn 100 pixels big with the given triangles, onto a 120x120 image.
+std::vector<uint32_t> Drawn(const SpriteMesh& mesh, const std::vector<int>& indices) {
+    DrawList list;
+    std::vector<DrawVertex> vertices;
+    for (size_t i = 0; i < mesh.positions.size(); ++i)
+        vertices.push_back({mesh.positions[i] * 100.0f + Vector2(10, 10), mesh.colors[i], {}});
+    list.Triangles(vertices, indices);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfaceCanvas(surface).Draw(list, Color(0.2f, 0.5f, 0.9f));
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    std::vector<uint32_t> copy(pixels, pixels + 120 * 120);
+    SDL_FreeSurface(surface);
+    return copy;
+}
+
+TEST(ShapeTessellatorTest, AnOpaqueShapeHidesItsShadowsCoreOnlyUnderAnOpaqueTint) {
+    SpriteShape button = Shape(ShapeKind::RoundedRect);
+    button.box = Rect(0.1f, 0.1f, 0.8f, 0.8f);
+    button.cornerRadius = 0.3f;
+    button.shadow.color = Color(0, 0, 0, 0.4f);
+    button.shadow.softness = 0.2f;  // 16 pixels of blur: the core is 8 pixels inside
+    struct Case {
+        Vector2 offset;  // in the unit box, 100 pixels big
+        float alpha;
+        bool hidden;
+    };
+    for (Case c : {Case{{0.0f, -0.05f}, 1.0f, true}, Case{{0.0f, -0.09f}, 1.0f, false},
+                   Case{{0.0f, -0.05f}, 0.9f, false}}) {
+        button.shadow.offset = c.offset;
+        button.color = Color(0.9f, 0.8f, 0.1f, c.alpha);
+        SpriteMesh mesh;
+        ShapeTessellator::Append(button, {100, 100}, mesh);
+        EXPECT_EQ(!mesh.opaqueIndices.empty(), c.hidden) << c.offset.y << " " << c.alpha;
+        if (!c.hidden) continue;
+        EXPECT_LT(mesh.opaqueIndices.size(), mesh.indices.size());
+        EXPECT_EQ(&mesh.IndicesFor(Color::white()), &mesh.opaqueIndices);
+        EXPECT_EQ(&mesh.IndicesFor(Color(1, 1, 1, 0.5f)), &mesh.indices);
+        EXPECT_EQ(Drawn(mesh, mesh.opaqueIndices), Drawn(mesh, mesh.indices));
+    }
 }
 
 }  // namespace
