@@ -85,19 +85,20 @@ bool SurfaceCanvas::OpensWithBackdrop(const DrawList& list) const {
         return false;
     const auto& indices = list.indices();
     auto index = [&](int i) { return indices[static_cast<size_t>(i)]; };
-    auto corner = [&](int i) -> const ScreenVertex& {
+    auto vertex = [&](int i) -> const ScreenVertex& {
         return vertices_[static_cast<size_t>(index(i))];
     };
     const int first = commands.front().first;
     const int end = first + std::min(commands.front().count, 3 * kMaxFanTriangles);
     if (end - first < 9) return false;
-    // The pixel centres at the image's corners; inside a convex outline, so is every other.
-    const float right = static_cast<float>(surface_->w) - 0.5f;
-    const float bottom = static_cast<float>(surface_->h) - 0.5f;
-    const Vector2 centres[4] = {{0.5f, 0.5f}, {right, 0.5f}, {right, bottom}, {0.5f, bottom}};
+    // The image's corners: inside a convex outline, every pixel centre is at least half a
+    // pixel inside, clear of any rounding in the edge tests.
+    const auto right = static_cast<float>(surface_->w);
+    const auto bottom = static_cast<float>(surface_->h);
+    const Vector2 corners[4] = {{0.0f, 0.0f}, {right, 0.0f}, {right, bottom}, {0.0f, bottom}};
     float winding = 0.0f;  // the sign of the fan's first triangle
     for (int i = first; i + 2 < end; i += 3) {
-        const ScreenVertex &hub = corner(i), &a = corner(i + 1), &b = corner(i + 2);
+        const ScreenVertex &hub = vertex(i), &a = vertex(i + 1), &b = vertex(i + 2);
         if (index(i) != index(first) || (i > first && index(i + 1) != index(i - 1)) ||
             ((hub.argb & a.argb & b.argb) >> 24) != 0xFF)
             return false;
@@ -106,7 +107,7 @@ bool SurfaceCanvas::OpensWithBackdrop(const DrawList& list) const {
         };
         if (winding == 0.0f) winding = side(hub.x, hub.y);
         if (!(side(hub.x, hub.y) * winding > 0.0f)) return false;  // folded or flat
-        for (Vector2 c : centres) {
+        for (Vector2 c : corners) {
             if (!(side(c.x, c.y) * winding > 0.0f)) return false;
         }
         if (index(i + 2) == index(first + 1)) return true;  // the fan has closed

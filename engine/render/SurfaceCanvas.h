@@ -40,8 +40,8 @@ private:
     static constexpr uint32_t kTextItem = 0x80000000u;
 
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
-    // Whether the list opens with an opaque fan (a level's floor, the menu's backdrop) that
-    // holds every pixel centre: the clear would be painted over, so it is skipped.
+    // Whether the list opens with an opaque fan (a level's floor) over the whole image: the
+    // clear would be painted over, so it is skipped.
     bool OpensWithBackdrop(const DrawList& list) const;
     void ToScreen(const DrawList& list);
     // Calls onText(text index) and onTriangle(prepared triangle) in list order, for the
