@@ -64,24 +64,25 @@ void DrawList::Sprite(const std::string& sprite, const SpritePlacement& placemen
             placement.origin + placement.axisX * v.position.x + placement.axisY * v.position.y,
             v.color * tint, v.position};
     };
+    const std::vector<int>& indices = mesh.IndicesFor(tint);
     if (fillAmount >= 1.0f) {
-        int base = BeginTriangles(mesh.indices.size());
+        int base = BeginTriangles(indices.size());
         // Sized once and written in place: the busiest frames place thousands of corners.
         vertices_.resize(vertices_.size() + mesh.positions.size());
         DrawVertex* vertex = vertices_.data() + base;
         for (size_t i = 0; i < mesh.positions.size(); ++i)
             vertex[i] = place({mesh.positions[i], mesh.colors[i]});
         const size_t firstIndex = indices_.size();
-        indices_.resize(firstIndex + mesh.indices.size());
+        indices_.resize(firstIndex + indices.size());
         int* index = indices_.data() + firstIndex;
-        for (size_t i = 0; i < mesh.indices.size(); ++i)
-            index[i] = base + mesh.indices[i];
+        for (size_t i = 0; i < indices.size(); ++i)
+            index[i] = base + indices[i];
         return;
     }
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         UnitVertex triangle[3];
         for (int k = 0; k < 3; ++k) {
-            int index = mesh.indices[i + k];
+            int index = indices[i + k];
             triangle[k] = {mesh.positions[index], mesh.colors[index]};
         }
         ClippedPolygon kept = ClipLeftOf(triangle, fillAmount);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "engine/base/Mathf.h"
 #include "engine/base/Triangulator.h"
@@ -11,41 +13,58 @@
 namespace {
 
 constexpr float kFringePixels = 1.0f;
-constexpr float kCurveTolerancePixels = 0.5f;
 constexpr int kMaxArcSegments = 48;
+// How far a soft shadow's alpha ramp may be off where its outline cuts a curve short: a
+// fraction of full alpha, well under what shows on screen.
+constexpr float kShadowAlphaError = 4.0f / 255.0f;
 
-// Segments for an arc so that no chord strays more than the tolerance from the curve.
-int ArcSegments(float radius, float angle) {
-    if (radius <= kCurveTolerancePixels) return 1;
-    float step = 2.0f * std::acos(1.0f - kCurveTolerancePixels / radius);
-    return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, kMaxArcSegments);
-}
+// A closed curve keeps at least a diamond's corners, so the tiniest dot still shows.
+constexpr int kMinClosedSegments = 4;
 
-void AppendArc(std::vector<Vector2>& out, Vector2 centre, Vector2 radii, float from, float to) {
-    int segments = ArcSegments(std::max(radii.x, radii.y), std::fabs(to - from));
+void AppendArc(std::vector<Vector2>& out, Vector2 centre, Vector2 radii, float from, float to,
+               int segments) {
     for (int i = 0; i <= segments; ++i) {
         float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
         out.push_back(centre + Vector2(std::cos(a) * radii.x, std::sin(a) * radii.y));
     }
 }
 
-std::vector<Vector2> RoundedRectOutline(const Rect& box, float radius) {
+// Corners whose centres meet (a capsule's ends) are drawn as one arc: fewer segments for the
+// same chord error.
+std::vector<Vector2> RoundedRectOutline(const Rect& box, float radius, float tolerance) {
     float r = std::min({radius, box.width * 0.5f, box.height * 0.5f});
-    if (r < kCurveTolerancePixels) {
+    if (r < tolerance) {
         return {box.min(), {box.xMax(), box.y}, box.max(), {box.x, box.yMax()}};
     }
     const float half = Mathf::PI * 0.5f;
+    const Vector2 centres[4] = {{box.xMax() - r, box.y + r},
+                                {box.xMax() - r, box.yMax() - r},
+                                {box.x + r, box.yMax() - r},
+                                {box.x + r, box.y + r}};
+    auto meets = [&](int a, int b) { return (centres[a] - centres[b]).sqrMagnitude() < 1e-6f; };
     std::vector<Vector2> out;
-    AppendArc(out, {box.xMax() - r, box.y + r}, {r, r}, -half, 0.0f);
-    AppendArc(out, {box.xMax() - r, box.yMax() - r}, {r, r}, 0.0f, half);
-    AppendArc(out, {box.x + r, box.yMax() - r}, {r, r}, half, 2.0f * half);
-    AppendArc(out, {box.x + r, box.y + r}, {r, r}, 2.0f * half, 3.0f * half);
+    int first = meets(3, 0) && !meets(0, 1) ? 3 : 0;  // start where corners do not merge
+    for (int corner = 0; corner < 4;) {
+        int from = (first + corner) % 4;
+        int corners = 1;
+        while (corner + corners < 4 && meets(from, (from + corners) % 4))
+            ++corners;
+        float start = static_cast<float>(from - 1) * half;
+        float angle = static_cast<float>(corners) * half;
+        AppendArc(out, centres[from], {r, r}, start, start + angle,
+                  ShapeTessellator::ArcSegments(r, angle, tolerance));
+        corner += corners;
+    }
     return out;
 }
 
-std::vector<Vector2> EllipseOutline(const Rect& box) {
+std::vector<Vector2> EllipseOutline(const Rect& box, float tolerance) {
     std::vector<Vector2> out;
-    AppendArc(out, box.center(), box.size() * 0.5f, 0.0f, 2.0f * Mathf::PI);
+    Vector2 radii = box.size() * 0.5f;
+    const float circle = 2.0f * Mathf::PI;
+    int segments = std::max(kMinClosedSegments, ShapeTessellator::ArcSegments(
+                                                    std::max(radii.x, radii.y), circle, tolerance));
+    AppendArc(out, box.center(), radii, 0.0f, circle, segments);
     out.pop_back();  // the last point repeats the first
     return out;
 }
@@ -166,22 +185,50 @@ public:
         }
     }
 
+    size_t indexCount() const { return mesh_.indices.size(); }
+
 private:
     const SpriteShape& shape_;
     Rect box_;
     SpriteMesh& mesh_;
 };
 
-void AppendShadow(ShapeBuilder& builder, const SpriteShape& shape,
-                  const std::vector<Vector2>& outline, Vector2 offset, float shorter) {
-    std::vector<Vector2> shifted;
-    for (Vector2 p : outline)
-        shifted.push_back(p + offset);
+// The shadow's blur hides small chord errors, so it gets its own, coarser outline. Returns the
+// index range of its core.
+std::pair<size_t, size_t> AppendShadow(ShapeBuilder& builder, const SpriteShape& shape,
+                                       const Rect& box, Vector2 offset) {
+    float shorter = std::min(box.width, box.height);
     float blur = std::max(kFringePixels, shape.shadow.softness * shorter);
+    float tolerance = std::max(ShapeTessellator::kCurveTolerancePixels,
+                               blur * kShadowAlphaError / shape.shadow.color.a);
+    std::vector<Vector2> shifted = ShapeTessellator::Outline(shape, box, tolerance);
+    const size_t coreFrom = builder.indexCount();
+    if (shifted.size() < 3) return {coreFrom, coreFrom};
+    for (Vector2& p : shifted)
+        p += offset;
     std::vector<Vector2> core = ShapeTessellator::Offset(shifted, -blur * 0.5f);
     builder.Fill(core, shape.shadow.color, false);
+    const size_t coreTo = builder.indexCount();
     builder.Strip(core, ShapeTessellator::Offset(shifted, blur * 0.5f), shape.shadow.color, false,
                   1.0f, 0.0f);
+    return {coreFrom, coreTo};
+}
+
+// Whether the shape, drawn opaque over its own shadow, hides the shadow's core: a convex fill
+// covers its outline shrunk by half the blur and moved by less than that (less a pixel for
+// the outlines' chord errors and rounding).
+bool HidesShadowCore(const SpriteShape& shape, const Rect& box, Vector2 offset) {
+    bool convex = shape.kind != ShapeKind::Polygon && shape.kind != ShapeKind::Star;
+    bool opaque = shape.color.a >= 1.0f &&
+                  (shape.gradient == GradientDirection::None || shape.gradientTo.a >= 1.0f);
+    float blur = std::max(kFringePixels, shape.shadow.softness * std::min(box.width, box.height));
+    return convex && opaque && shape.outlineWidth <= 0.0f &&
+           offset.magnitude() <= blur * 0.5f - ShapeTessellator::kCurveTolerancePixels - 0.05f;
+}
+
+bool Invisible(const SpriteShape& shape) {
+    return shape.color.a <= 0.0f &&
+           (shape.gradient == GradientDirection::None || shape.gradientTo.a <= 0.0f);
 }
 
 void AppendRing(ShapeBuilder& builder, const std::vector<Vector2>& outline, float width) {
@@ -193,23 +240,58 @@ void AppendRing(ShapeBuilder& builder, const std::vector<Vector2>& outline, floa
                   1.0f, 0.0f);
 }
 
+// The shape itself: a filled outline with its fringe, or a ring. A see-through shape draws
+// nothing here and only casts its shadow (glows, soft spots).
+void AppendBody(ShapeBuilder& builder, const SpriteShape& shape, const Rect& box) {
+    if (Invisible(shape)) return;
+    std::vector<Vector2> outline = ShapeTessellator::Outline(shape, box);
+    if (outline.size() < 3) return;
+    if (shape.outlineWidth > 0.0f) {
+        float shorter = std::min(box.width, box.height);
+        AppendRing(builder, outline, std::max(kFringePixels, shape.outlineWidth * shorter));
+        return;
+    }
+    builder.Fill(outline, Color(), true);
+    builder.Strip(outline, ShapeTessellator::Offset(outline, kFringePixels), Color(), true, 1.0f,
+                  0.0f);
+}
+
+// Mirrors this shape's triangles into the opaque-tint list, leaving out the hidden ones; the
+// list starts as a copy of the earlier shapes' triangles once something is left out.
+void KeepOpaqueIndices(SpriteMesh& mesh, size_t firstIndex, std::pair<size_t, size_t> hidden) {
+    if (mesh.opaqueIndices.empty() && hidden.first == hidden.second) return;
+    if (mesh.opaqueIndices.empty())
+        mesh.opaqueIndices.assign(mesh.indices.begin(),
+                                  mesh.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex));
+    for (size_t i = firstIndex; i < mesh.indices.size(); ++i) {
+        if (i < hidden.first || i >= hidden.second) mesh.opaqueIndices.push_back(mesh.indices[i]);
+    }
+}
+
 }  // namespace
 
-std::vector<Vector2> ShapeTessellator::Outline(const SpriteShape& shape, const Rect& boxPixels) {
+int ShapeTessellator::ArcSegments(float radius, float angle, float tolerance) {
+    if (!(radius > tolerance)) return 1;
+    float step = 2.0f * std::acos(1.0f - tolerance / radius);
+    return std::clamp(static_cast<int>(std::ceil(angle / step)), 1, kMaxArcSegments);
+}
+
+std::vector<Vector2> ShapeTessellator::Outline(const SpriteShape& shape, const Rect& boxPixels,
+                                               float tolerance) {
     float shorter = std::min(boxPixels.width, boxPixels.height);
     std::vector<Vector2> outline;
     switch (shape.kind) {
         case ShapeKind::Rect:
-            outline = RoundedRectOutline(boxPixels, 0.0f);
+            outline = RoundedRectOutline(boxPixels, 0.0f, tolerance);
             break;
         case ShapeKind::RoundedRect:
-            outline = RoundedRectOutline(boxPixels, shape.cornerRadius * shorter);
+            outline = RoundedRectOutline(boxPixels, shape.cornerRadius * shorter, tolerance);
             break;
         case ShapeKind::Capsule:
-            outline = RoundedRectOutline(boxPixels, shorter * 0.5f);
+            outline = RoundedRectOutline(boxPixels, shorter * 0.5f, tolerance);
             break;
         case ShapeKind::Ellipse:
-            outline = EllipseOutline(boxPixels);
+            outline = EllipseOutline(boxPixels, tolerance);
             break;
         case ShapeKind::Polygon:
             outline = PolygonOutline(boxPixels, shape.points);
@@ -242,21 +324,17 @@ std::vector<Vector2> ShapeTessellator::Offset(const std::vector<Vector2>& outlin
 void ShapeTessellator::Append(const SpriteShape& shape, Vector2 pixelSize, SpriteMesh& mesh) {
     Rect box(shape.box.x * pixelSize.x, shape.box.y * pixelSize.y, shape.box.width * pixelSize.x,
              shape.box.height * pixelSize.y);
-    std::vector<Vector2> outline = Outline(shape, box);
-    if (outline.size() < 3) return;
-    float shorter = std::min(box.width, box.height);
     size_t first = mesh.positions.size();
+    size_t firstIndex = mesh.indices.size();
     ShapeBuilder builder(shape, box, mesh);
+    std::pair<size_t, size_t> hidden{firstIndex, firstIndex};
     if (shape.shadow.color.a > 0.0f) {
-        AppendShadow(builder, shape, outline, Vector2::Scale(shape.shadow.offset, pixelSize),
-                     shorter);
+        Vector2 offset = Vector2::Scale(shape.shadow.offset, pixelSize);
+        std::pair<size_t, size_t> core = AppendShadow(builder, shape, box, offset);
+        if (HidesShadowCore(shape, box, offset)) hidden = core;
     }
-    if (shape.outlineWidth > 0.0f) {
-        AppendRing(builder, outline, std::max(kFringePixels, shape.outlineWidth * shorter));
-    } else {
-        builder.Fill(outline, Color(), true);
-        builder.Strip(outline, Offset(outline, kFringePixels), Color(), true, 1.0f, 0.0f);
-    }
+    AppendBody(builder, shape, box);
+    KeepOpaqueIndices(mesh, firstIndex, hidden);
     for (size_t i = first; i < mesh.positions.size(); ++i) {
         mesh.positions[i] =
             Vector2(mesh.positions[i].x / pixelSize.x, mesh.positions[i].y / pixelSize.y);

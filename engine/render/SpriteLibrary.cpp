@@ -155,6 +155,7 @@ SpriteLibrary::CacheKey SpriteLibrary::KeyFor(const std::string& name, Vector2 p
 const SpriteMesh& SpriteLibrary::Square() {
     static const SpriteMesh square{{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                                    {Color::white(), Color::white(), Color::white(), Color::white()},
-                                   {0, 1, 2, 0, 2, 3}};
+                                   {0, 1, 2, 0, 2, 3},
+                                   {}};
     return square;
 }

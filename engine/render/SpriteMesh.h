@@ -11,4 +11,11 @@ struct SpriteMesh {
     std::vector<Vector2> positions;
     std::vector<Color> colors;
     std::vector<int> indices;
+    // The triangles to draw under an opaque tint: without the soft shadows' cores that an
+    // opaque shape drawn over them hides. Empty when that is every triangle.
+    std::vector<int> opaqueIndices;
+
+    const std::vector<int>& IndicesFor(Color tint) const {
+        return tint.a >= 1.0f && !opaqueIndices.empty() ? opaqueIndices : indices;
+    }
 };

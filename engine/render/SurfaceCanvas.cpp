@@ -34,6 +34,7 @@ int BandCount(int height, int threads) {
 void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
     std::vector<PlacedText> texts = PlaceTexts(list);
     ToScreen(list);
+    clears_ = !OpensWithBackdrop(list);
     uint32_t clear = OpaqueArgb(clearColor);
     WorkerPool& pool = WorkerPool::Shared();
     int bands = BandCount(surface_->h, pool.Width());
@@ -75,6 +76,43 @@ void SurfaceCanvas::ToScreen(const DrawList& list) {
         vertices_[i] = {source[i].position.x, height - source[i].position.y,
                         (ToByte(c.a) << 24) | (OpaqueArgb(c) & 0x00FFFFFF)};
     }
+}
+
+bool SurfaceCanvas::OpensWithBackdrop(const DrawList& list) const {
+    constexpr int kMaxFanTriangles = 64;
+    const auto& commands = list.commands();
+    if (commands.empty() || commands.front().kind != DrawList::Command::Kind::Triangles)
+        return false;
+    const auto& indices = list.indices();
+    auto index = [&](int i) { return indices[static_cast<size_t>(i)]; };
+    auto vertex = [&](int i) -> const ScreenVertex& {
+        return vertices_[static_cast<size_t>(index(i))];
+    };
+    const int first = commands.front().first;
+    const int end = first + std::min(commands.front().count, 3 * kMaxFanTriangles);
+    if (end - first < 9) return false;
+    // The image's corners: inside a convex outline, every pixel centre is at least half a
+    // pixel inside, clear of any rounding in the edge tests.
+    const auto right = static_cast<float>(surface_->w);
+    const auto bottom = static_cast<float>(surface_->h);
+    const Vector2 corners[4] = {{0.0f, 0.0f}, {right, 0.0f}, {right, bottom}, {0.0f, bottom}};
+    float winding = 0.0f;  // the sign of the fan's first triangle
+    for (int i = first; i + 2 < end; i += 3) {
+        const ScreenVertex &hub = vertex(i), &a = vertex(i + 1), &b = vertex(i + 2);
+        if (index(i) != index(first) || (i > first && index(i + 1) != index(i - 1)) ||
+            ((hub.argb & a.argb & b.argb) >> 24) != 0xFF)
+            return false;
+        auto side = [&](float x, float y) {
+            return Vector2::Cross(Vector2(b.x - a.x, b.y - a.y), Vector2(x - a.x, y - a.y));
+        };
+        if (winding == 0.0f) winding = side(hub.x, hub.y);
+        if (!(side(hub.x, hub.y) * winding > 0.0f)) return false;  // folded or flat
+        for (Vector2 c : corners) {
+            if (!(side(c.x, c.y) * winding > 0.0f)) return false;
+        }
+        if (index(i + 2) == index(first + 1)) return true;  // the fan has closed
+    }
+    return false;
 }
 
 template <class OnText, class OnTriangle>
@@ -133,6 +171,7 @@ void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedTe
 }
 
 void SurfaceCanvas::ClearRows(uint32_t clear, int firstRow, int endRow) const {
+    if (!clears_) return;
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
     for (int row = firstRow; row < endRow; ++row) {

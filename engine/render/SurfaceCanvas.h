@@ -40,6 +40,9 @@ private:
     static constexpr uint32_t kTextItem = 0x80000000u;
 
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
+    // Whether the list opens with an opaque fan (a level's floor) over the whole image: the
+    // clear would be painted over, so it is skipped.
+    bool OpensWithBackdrop(const DrawList& list) const;
     void ToScreen(const DrawList& list);
     // Calls onText(text index) and onTriangle(prepared triangle) in list order, for the
     // triangles that draw something on the surface.
@@ -61,4 +64,5 @@ private:
     std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
     std::vector<TriangleRasterizer::Triangle> triangles_;  // this frame's, set up once
     std::vector<std::vector<uint32_t>> bandItems_;         // per band, in list order
+    bool clears_ = true;                                   // false under a backdrop
 };

@@ -445,22 +445,28 @@ NOTES = """
 ## Where the offscreen frame goes
 
 On one core the draw list (layout, transforms, placing the sprites' corners) is about a
-twentieth of the busiest draw level's frame at 1080×1920 and a tenth at 540×960 (0.23 ms
-and 0.20 ms); the rest is the canvas, which on one core draws each item as it sets it up,
-with nothing binned. That level is about 19 000 triangles at 1080×1920 and 14 500 at
-540×960, three in five of them the one-pixel alpha fringes along every shape's edge; they
-cross 240 000 (106 000) pixel rows a frame, nearly half of them fringe rows, of which two
-in five hold no pixel centre and most of the rest one to three pixels. At 1080×1920 a
-third of the frame is opaque spans (about 3 million pixels on a 2-million-pixel screen,
-the full-screen floor among them), a quarter the fringe rows, a sixth setting triangles
-up, and the colour ramps and the clear most of the rest. At 540×960 the pixels shrink
-fourfold but the triangles only by a quarter, so setting triangles up and walking their
-rows is two thirds of the frame. Spans blend four pixels at a time, their last one to three
-as a masked group of four, so narrow spans end without a loop the CPU mispredicts. The
-goals need fewer triangles rather than cheaper ones: one triangle per fringe segment instead
-of two, or no fringe where a shape's edge lies under another opaque fill, would each change
-the pictures a little (the pixel tests compare them byte for byte); a draw list cached
-between frames would save at most the share it costs.
+twentieth of the busiest draw level's frame at 1080×1920 and a tenth at 540×960; the rest
+is the canvas, which on one core draws each item as it sets it up, with nothing binned.
+That level is about 16 900 triangles at 1080×1920 and 13 200 at 540×960 (19 200 and 14 500
+before see-through shapes stopped sending fills and fringes that drew nothing, capsule ends
+became one arc each and soft shadows took outlines only as fine as their blur shows), three
+in five of them still the one-pixel alpha fringes along every shape's edge. Curves take
+their segments from their drawn size in pixels (no chord more than half a pixel off the
+curve), so a smaller screen already gets fewer; what does not shrink is each shape's fan
+hub and fringe, and the figures, whose every part is drawn twice (rim, then part), are two
+fifths of the triangles. At 1080×1920 a third of the frame is opaque spans (the
+full-screen floor among them; a frame that opens with an opaque fan over every pixel
+centre is no longer cleared first), a quarter the fringe rows, a sixth setting triangles
+up. Shadow cores that an opaque convex shape covers are left out under an opaque tint:
+they were blended and then painted over. At 540×960 the pixels shrink fourfold but the
+triangles only by a fifth, so setting triangles up and walking their rows is two thirds of
+the frame. Spans blend four pixels at a time, their last one to three as a masked group of
+four. What is left would change the pictures visibly or needs cover tests between shapes:
+one triangle per fringe segment instead of two; no fringe under a ring of the same outline
+(the plates and discs: about 750 triangles at 1080×1920, 3 % of the 540×960 frame, but
+the white fill's faint halo outside the dark rim goes, up to a sixth of full brightness
+over dark ground); the figures' rims drawn as one silhouette; a
+draw list cached between frames saves at most the share it costs.
 """
 
 if __name__ == "__main__":

@@ -83,9 +83,12 @@ DrawList BusyList(int width, int height) {
     return list;
 }
 
-std::vector<uint32_t> Drawn(const DrawList& list, int width, int height) {
+// The frame drawn over a surface holding `before` (the last frame's leftovers).
+std::vector<uint32_t> Drawn(const DrawList& list, int width, int height,
+                            uint32_t before = 0xDEADBEEFu) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, before);
     SurfaceCanvas canvas(surface);
     canvas.Draw(list, Color(0.1f, 0.2f, 0.3f));
     const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
@@ -108,6 +111,42 @@ TEST(SurfaceCanvasTest, BandsOnAllCpusDrawTheFrameOneBandDraws) {
     for (size_t i = 0; i < banded.size(); ++i)
         differing += banded[i] != single[i] ? 1 : 0;
     EXPECT_EQ(differing, 0);
+}
+
+// A floor fanned from its centre, as the sprite shapes fill a rect, then a small shape on it.
+DrawList FloorList(const Rect& floor, Color color) {
+    DrawList list;
+    std::vector<DrawVertex> fan = {{floor.center(), color, {}},
+                                   {floor.min(), color, {}},
+                                   {Vector2(floor.xMax(), floor.y), color, {}},
+                                   {floor.max(), color, {}},
+                                   {Vector2(floor.x, floor.yMax()), color, {}}};
+    list.Triangles(fan, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1});
+    list.Triangles(
+        {{{10, 10}, Color::red(), {}}, {{30, 10}, Color::red(), {}}, {{20, 30}, Color::red(), {}}},
+        {0, 1, 2});
+    return list;
+}
+
+TEST(SurfaceCanvasTest, AFloorOverEveryPixelLeavesNothingOfTheLastFrame) {
+    constexpr int kWidth = 64, kHeight = 96;
+    const uint32_t clear = 0xFF1A334Du;  // the clear colour Drawn uses
+    struct Case {
+        Rect floor;
+        Color color;
+        uint32_t cornerPixel;  // top-left, where a floor that falls short shows the clear
+    };
+    const Color floorColor(1.0f, 1.0f, 0.0f);
+    const Color fading(1.0f, 1.0f, 0.0f, 0.5f);
+    for (const Case& c : {Case{Rect(-10, -10, 84, 116), floorColor, 0xFFFFFF00u},
+                          Case{Rect(1, -10, 84, 116), floorColor, clear},
+                          Case{Rect(-10, -10, 84, 105.4f), floorColor, clear},
+                          Case{Rect(-10, -10, 84, 116), fading, 0xFF8D9926u}}) {
+        const std::vector<uint32_t> fresh = Drawn(FloorList(c.floor, c.color), kWidth, kHeight, 0);
+        const std::vector<uint32_t> reused = Drawn(FloorList(c.floor, c.color), kWidth, kHeight);
+        EXPECT_EQ(fresh, reused) << c.floor.x << " " << c.floor.height;
+        EXPECT_EQ(reused.front(), c.cornerPixel) << c.floor.x << " " << c.floor.height;
+    }
 }
 
 }  // namespace
