@@ -64,7 +64,8 @@ def main():
         }, indent=2))
     finally:
         browser.close()
-        server.terminate()
+        server.shutdown()
+        server.server_close()
 
 
 if __name__ == "__main__":
