@@ -8,6 +8,8 @@
 #   LOODASH_WEB_CACHE  the cache root (default ~/.cache/loodash-web)
 #   LOODASH_WEB_JOBS   parallel compile jobs (default 2)
 set -euo pipefail
+# A step that fails without a message of its own (a pipeline under pipefail) is still named.
+trap 'echo "web deps: FAILED at line $LINENO: $BASH_COMMAND" >&2' ERR
 export NODE_PATH=/usr/share/nodejs
 root="${LOODASH_WEB_CACHE:-$HOME/.cache/loodash-web}"
 jobs="${LOODASH_WEB_JOBS:-2}"
@@ -15,8 +17,12 @@ mkdir -p "$root"
 
 sources=(libsdl2 libsdl2-ttf libsdl2-mixer freetype box2d sqlite3 nettle zlib libpng1.6)
 
-# The .dsc apt would fetch names each source's exact version.
-dsc_of() { apt-get source --print-uris -qq "$1" | grep -o "[^/' ]*\.dsc" | sed -n 1p; }
+# The .dsc apt would fetch names each source's exact version; apt's own error is shown.
+dsc_of() {
+  local uris
+  uris="$(apt-get source --print-uris -qq "$1")" || return 1
+  grep -o "[^/' ]*\.dsc" <<< "$uris" | sed -n 1p || true
+}
 versions=""
 for s in "${sources[@]}"; do
   d="$(dsc_of "$s")"
@@ -26,7 +32,8 @@ for s in "${sources[@]}"; do
   fi
   versions+="$d"$'\n'
 done
-emver="$(emcc --version 2>/dev/null | head -n 1 | grep -o '[0-9]\+\.[0-9]\+\.[0-9]\+' | head -n 1)"
+emcc_says="$(emcc --version 2>&1)" || { echo "web deps: emcc --version failed: $emcc_says" >&2; exit 1; }
+emver="$(grep -o '[0-9]\+\.[0-9]\+\.[0-9]\+' <<< "$emcc_says" | sed -n 1p || true)"
 key="emcc-$emver-$(printf '%s%s' "$versions" "$(cat "$0")" | sha256sum | cut -c1-12)"
 prefix="$root/$key"
 if [ "${1:-}" = "--prefix" ]; then
