@@ -29,6 +29,18 @@ int BandCount(int height, int threads) {
     return std::clamp(std::min(threads, height / kMinRowsPerBand), 1, kMaxBands);
 }
 
+// How many triangles from index `first` fan around its first corner, each starting on the
+// edge the one before ended (a fill's fan, a strip's quad); a closed fan ends the run.
+int FanLength(const std::vector<int>& indices, int first, int end) {
+    auto at = [&](int i) { return indices[static_cast<size_t>(i)]; };
+    int fan = 1;
+    while (first + 3 * fan + 2 < end && at(first + 3 * fan) == at(first) &&
+           at(first + 3 * fan + 1) == at(first + 3 * fan - 1) &&
+           at(first + 3 * fan - 1) != at(first + 1))
+        ++fan;
+    return fan;
+}
+
 }  // namespace
 
 void SurfaceCanvas::Draw(const DrawList& list, Color clearColor) {
@@ -115,23 +127,73 @@ bool SurfaceCanvas::OpensWithBackdrop(const DrawList& list) const {
     return false;
 }
 
-template <class OnText, class OnTriangle>
+bool SurfaceCanvas::PrepareFan(const std::vector<int>& indices, int first, int fan,
+                               TriangleRasterizer::Convex& out) {
+    auto vertex = [&](int i) -> const ScreenVertex& {
+        return vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])];
+    };
+    TriangleRasterizer::Triangle plane;
+    if (!TriangleRasterizer::Prepare(vertex(first), vertex(first + 1), vertex(first + 2), plane))
+        return false;
+    const size_t from = corners_.size();
+    const ScreenVertex& hub = vertex(first);
+    const bool closed = fan >= 3 && indices[static_cast<size_t>(first + 3 * fan - 1)] ==
+                                        indices[static_cast<size_t>(first + 1)];
+    if (closed) {
+        // The hub (a corner of the plane triangle) drops out of the outline: it must lie inside.
+        float turning = 0.0f;
+        for (int k = 0; k < fan; ++k) {
+            const ScreenVertex &a = vertex(first + 3 * k + 1), &b = vertex(first + 3 * k + 2);
+            const float cross = (a.x - hub.x) * (b.y - hub.y) - (a.y - hub.y) * (b.x - hub.x);
+            if (!(cross * turning >= 0.0f) || cross == 0.0f) {
+                corners_.resize(from);
+                return false;
+            }
+            turning = cross;
+            corners_.push_back(&a);
+        }
+    } else {
+        corners_.push_back(&hub);
+        corners_.push_back(&vertex(first + 1));
+        for (int k = 0; k < fan; ++k)
+            corners_.push_back(&vertex(first + 3 * k + 2));
+    }
+    const auto count = static_cast<int>(corners_.size() - from);
+    if (TriangleRasterizer::PrepareConvex(corners_.data() + from, count, plane, out)) return true;
+    corners_.resize(from);
+    return false;
+}
+
+template <class OnText, class OnTriangle, class OnConvex>
 void SurfaceCanvas::ForEachItem(const DrawList& list, const OnText& onText,
-                                const OnTriangle& onTriangle) const {
+                                const OnTriangle& onTriangle, const OnConvex& onConvex) {
     const auto& indices = list.indices();
+    corners_.clear();
+    corners_.reserve(indices.size());
+    auto onSurface = [&](int firstRow, int endRow) { return endRow > 0 && firstRow < surface_->h; };
     for (const DrawList::Command& command : list.commands()) {
         if (command.kind == DrawList::Command::Kind::Text) {
             onText(command.first);
             continue;
         }
-        for (int i = command.first; i + 2 < command.first + command.count; i += 3) {
-            TriangleRasterizer::Triangle t;
-            if (TriangleRasterizer::Prepare(
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
-                    vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])], t) &&
-                t.endRow > 0 && t.firstRow < surface_->h)
-                onTriangle(t);
+        const int end = command.first + command.count;
+        for (int i = command.first; i + 2 < end;) {
+            const int fan = FanLength(indices, i, end);
+            if (TriangleRasterizer::Convex polygon;
+                fan > 1 && PrepareFan(indices, i, fan, polygon)) {
+                if (onSurface(polygon.firstRow, polygon.endRow)) onConvex(polygon);
+                i += 3 * fan;
+                continue;
+            }
+            for (const int last = i + 3 * fan; i < last; i += 3) {
+                TriangleRasterizer::Triangle t;
+                if (TriangleRasterizer::Prepare(
+                        vertices_[static_cast<size_t>(indices[static_cast<size_t>(i)])],
+                        vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 1)])],
+                        vertices_[static_cast<size_t>(indices[static_cast<size_t>(i + 2)])], t) &&
+                    onSurface(t.firstRow, t.endRow))
+                    onTriangle(t);
+            }
         }
     }
 }
@@ -141,7 +203,12 @@ void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
     for (auto& items : bandItems_)
         items.clear();
     triangles_.clear();
+    polygons_.clear();
     auto bandOf = [&](int row) { return std::clamp(row / rowsPerBand, 0, bands - 1); };
+    auto binRows = [&](uint32_t item, int firstRow, int endRow) {
+        for (int band = bandOf(firstRow), last = bandOf(endRow - 1); band <= last; ++band)
+            bandItems_[static_cast<size_t>(band)].push_back(item);
+    };
     ForEachItem(
         list,
         [&](int text) {
@@ -149,15 +216,18 @@ void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
                 items.push_back(kTextItem | static_cast<uint32_t>(text));
         },
         [&](const TriangleRasterizer::Triangle& t) {
-            const auto item = static_cast<uint32_t>(triangles_.size());
+            binRows(static_cast<uint32_t>(triangles_.size()), t.firstRow, t.endRow);
             triangles_.push_back(t);
-            for (int band = bandOf(t.firstRow), last = bandOf(t.endRow - 1); band <= last; ++band)
-                bandItems_[static_cast<size_t>(band)].push_back(item);
+        },
+        [&](const TriangleRasterizer::Convex& polygon) {
+            binRows(kConvexItem | static_cast<uint32_t>(polygons_.size()), polygon.firstRow,
+                    polygon.endRow);
+            polygons_.push_back(polygon);
         });
 }
 
 void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts,
-                                uint32_t clear) const {
+                                uint32_t clear) {
     ClearRows(clear, 0, surface_->h);
     TriangleRasterizer rasterizer(static_cast<uint32_t*>(surface_->pixels), surface_->w,
                                   surface_->pitch / 4, 0, surface_->h);
@@ -167,7 +237,8 @@ void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedTe
             for (const PlacedLine& line : texts[static_cast<size_t>(text)])
                 BlendLine(line, 0, surface_->h);
         },
-        [&](const TriangleRasterizer::Triangle& t) { rasterizer.Fill(t); });
+        [&](const TriangleRasterizer::Triangle& t) { rasterizer.Fill(t); },
+        [&](const TriangleRasterizer::Convex& polygon) { rasterizer.Fill(polygon); });
 }
 
 void SurfaceCanvas::ClearRows(uint32_t clear, int firstRow, int endRow) const {
@@ -189,6 +260,8 @@ void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clea
         if (item & kTextItem) {
             for (const PlacedLine& line : texts[item & ~kTextItem])
                 BlendLine(line, firstRow, endRow);
+        } else if (item & kConvexItem) {
+            rasterizer.Fill(polygons_[item & ~kConvexItem]);
         } else {
             rasterizer.Fill(triangles_[item]);
         }

@@ -1,10 +1,11 @@
 // SurfaceCanvas: replays a DrawList into a 32-bit ARGB SDL surface with no renderer and no
 // display — triangles through TriangleRasterizer, text as cached line surfaces blended in with
 // the text colour. The image is cut into horizontal bands drawn by the shared worker pool (one
-// band when the game may use one CPU). Each triangle is set up once a frame and binned into
-// the bands it touches; a band draws its own items in list order, so the result is the same
-// as drawing the list in one go. The offscreen backend (headless frames, screenshots, tests)
-// owns one.
+// band when the game may use one CPU). Triangles fanned around one corner (a shape's fill, a
+// fringe's quads) are drawn as one convex polygon where they make one. Each item is set up
+// once a frame and binned into the bands it touches; a band draws its own items in list
+// order, so the result is the same as drawing the list in one go. The offscreen backend
+// (headless frames, screenshots, tests) owns one.
 #pragma once
 
 #include <cstdint>
@@ -36,23 +37,27 @@ private:
     };
     using PlacedText = std::vector<PlacedLine>;
 
-    // A band's item: a triangle of `triangles_`, or with kTextItem set a text command's lines.
+    // A band's item: a triangle of `triangles_`, with kConvexItem set a polygon of
+    // `polygons_`, or with kTextItem set a text command's lines.
     static constexpr uint32_t kTextItem = 0x80000000u;
+    static constexpr uint32_t kConvexItem = 0x40000000u;
 
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
     // Whether the list opens with an opaque fan (a level's floor) over the whole image: the
     // clear would be painted over, so it is skipped.
     bool OpensWithBackdrop(const DrawList& list) const;
     void ToScreen(const DrawList& list);
-    // Calls onText(text index) and onTriangle(prepared triangle) in list order, for the
-    // triangles that draw something on the surface.
-    template <class OnText, class OnTriangle>
-    void ForEachItem(const DrawList& list, const OnText& onText,
-                     const OnTriangle& onTriangle) const;
+    // Calls onText(text index), onTriangle(prepared triangle) and onConvex(prepared polygon)
+    // in list order, for the items that draw something on the surface.
+    template <class OnText, class OnTriangle, class OnConvex>
+    void ForEachItem(const DrawList& list, const OnText& onText, const OnTriangle& onTriangle,
+                     const OnConvex& onConvex);
+    // The `fan` triangles from index `first` as one convex polygon, false when they are not one.
+    bool PrepareFan(const std::vector<int>& indices, int first, int fan,
+                    TriangleRasterizer::Convex& out);
     void Bin(const DrawList& list, int bands, int rowsPerBand);
     // One band: each item drawn as it is prepared, with nothing binned.
-    void DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts,
-                     uint32_t clear) const;
+    void DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts, uint32_t clear);
     void ClearRows(uint32_t clear, int firstRow, int endRow) const;
     void DrawBand(const std::vector<PlacedText>& texts, uint32_t clear, int band, int firstRow,
                   int endRow) const;
@@ -63,6 +68,10 @@ private:
     TextLayoutCache layouts_;
     std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
     std::vector<TriangleRasterizer::Triangle> triangles_;  // this frame's, set up once
-    std::vector<std::vector<uint32_t>> bandItems_;         // per band, in list order
-    bool clears_ = true;                                   // false under a backdrop
+    std::vector<TriangleRasterizer::Convex> polygons_;     // this frame's, set up once
+    // Every polygon's corners; reserved for the whole list up front so the polygons' pointers
+    // into it stay valid.
+    std::vector<const ScreenVertex*> corners_;
+    std::vector<std::vector<uint32_t>> bandItems_;  // per band, in list order
+    bool clears_ = true;                            // false under a backdrop
 };

@@ -1,7 +1,9 @@
 // TriangleRasterizer: each triangle is split at its middle corner into an upper and a lower
 // half, each walked row by row between a fixed left and right edge. Edges and colours step in
 // 16.16 fixed point; a band that starts below a triangle's first row jumps its walks ahead by
-// whole steps, which lands on exactly the values row-by-row stepping would reach.
+// whole steps, which lands on exactly the values row-by-row stepping would reach. A convex
+// polygon walks its left and right outlines edge by edge with the same edge walks, so each
+// of its edges lands on the columns a triangle with that edge would.
 #include "engine/render/TriangleRasterizer.h"
 
 #include <algorithm>
@@ -69,6 +71,11 @@ inline void StoreLanes(uint32_t* pixels, PixelBlend::U32x4 blended, PixelBlend::
 inline PixelBlend::I32x4 Lanes(int64_t first, int64_t step) {
     const auto f = static_cast<int32_t>(first), s = static_cast<int32_t>(step);
     return PixelBlend::I32x4{f, f + s, f + 2 * s, f + 3 * s};
+}
+
+// The order corners are walked down in: by row, then left to right.
+inline bool Above(const ScreenVertex& p, const ScreenVertex& q) {
+    return p.y < q.y || (p.y == q.y && p.x < q.x);
 }
 
 // One colour over spans with one coverage (translucent flat fills), its vectors set up once
@@ -152,9 +159,10 @@ private:
 // triangles that share an edge start it on the same row from the same ends, so integer steps
 // give both the same x on every row: no gaps, no double blending.
 struct TriangleRasterizer::EdgeWalk {
-    int64_t x;     // the edge's x at the current row's pixel centre
-    int64_t step;  // per row
+    int64_t x = 0;     // the edge's x at the current row's pixel centre
+    int64_t step = 0;  // per row
 
+    EdgeWalk() = default;
     EdgeWalk(const ScreenVertex& top, const ScreenVertex& bottom, int firstRow) {
         float slope = bottom.y != top.y ? (bottom.x - top.x) / (bottom.y - top.y) : 0.0f;
         x = ToFixed(top.x + (static_cast<float>(firstRow) + 0.5f - top.y) * slope);
@@ -165,6 +173,26 @@ struct TriangleRasterizer::EdgeWalk {
     int FirstColumn() const { return static_cast<int>((x + 0x7FFF) >> 16); }
 };
 
+namespace {
+
+// How a channel of the prepared triangle changes per pixel across and down.
+struct Slopes {
+    float perX;
+    float perY;
+};
+
+Slopes ChannelSlopes(const TriangleRasterizer::Triangle& t, int k) {
+    const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
+    const float inverseArea = 1.0f / t.area;
+    const auto c0 = static_cast<float>(Channel(v0.argb, k));
+    const float d1 = static_cast<float>(Channel(v1.argb, k)) - c0;
+    const float d2 = static_cast<float>(Channel(v2.argb, k)) - c0;
+    return {(d1 * (v2.y - v0.y) - d2 * (v1.y - v0.y)) * inverseArea,
+            (d2 * (v1.x - v0.x) - d1 * (v2.x - v0.x)) * inverseArea};
+}
+
+}  // namespace
+
 // The triangle's colour plane: channel values at pixel column 0 of the current row, stepped
 // down the rows, and their change per column. Only channels 0..last are set up (alpha ramps
 // need channel 0 alone, flat fills none).
@@ -174,18 +202,14 @@ struct TriangleRasterizer::ColorWalk {
     int64_t dy[4] = {};
 
     ColorWalk(const Triangle& t, int firstRow, int last) {
-        const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
-        float inverseArea = 1.0f / t.area;
+        const ScreenVertex& v0 = *t.v[0];
         float y = static_cast<float>(firstRow) + 0.5f - v0.y;
         for (int k = 0; k <= last; ++k) {
-            auto c0 = static_cast<float>(Channel(v0.argb, k));
-            float d1 = static_cast<float>(Channel(v1.argb, k)) - c0;
-            float d2 = static_cast<float>(Channel(v2.argb, k)) - c0;
-            float perX = (d1 * (v2.y - v0.y) - d2 * (v1.y - v0.y)) * inverseArea;
-            float perY = (d2 * (v1.x - v0.x) - d1 * (v2.x - v0.x)) * inverseArea;
-            row[k] = ToFixed(c0 + perX * (0.5f - v0.x) + perY * y) + 0x8000;  // rounds
-            dx[k] = ToFixed(perX);
-            dy[k] = ToFixed(perY);
+            const auto c0 = static_cast<float>(Channel(v0.argb, k));
+            const Slopes slope = ChannelSlopes(t, k);
+            row[k] = ToFixed(c0 + slope.perX * (0.5f - v0.x) + slope.perY * y) + 0x8000;  // rounds
+            dx[k] = ToFixed(slope.perX);
+            dy[k] = ToFixed(slope.perY);
         }
     }
     int64_t At(int k, int column) const { return row[k] + dx[k] * column; }
@@ -216,12 +240,9 @@ bool TriangleRasterizer::Prepare(const ScreenVertex& a, const ScreenVertex& b,
     t.v[0] = &a;
     t.v[1] = &b;
     t.v[2] = &c;
-    auto above = [](const ScreenVertex* p, const ScreenVertex* q) {
-        return p->y < q->y || (p->y == q->y && p->x < q->x);
-    };
-    if (above(t.v[1], t.v[0])) std::swap(t.v[0], t.v[1]);
-    if (above(t.v[2], t.v[1])) std::swap(t.v[1], t.v[2]);
-    if (above(t.v[1], t.v[0])) std::swap(t.v[0], t.v[1]);
+    if (Above(*t.v[1], *t.v[0])) std::swap(t.v[0], t.v[1]);
+    if (Above(*t.v[2], *t.v[1])) std::swap(t.v[1], t.v[2]);
+    if (Above(*t.v[1], *t.v[0])) std::swap(t.v[0], t.v[1]);
     const ScreenVertex &v0 = *t.v[0], &v1 = *t.v[1], &v2 = *t.v[2];
     t.area = (v1.x - v0.x) * (v2.y - v0.y) - (v2.x - v0.x) * (v1.y - v0.y);
     if (!(std::fabs(t.area) > 1e-6f)) return false;  // also drops NaN corners
@@ -275,6 +296,174 @@ void TriangleRasterizer::FillTriangle(const Triangle& t) const {
     } else {
         FillRows<S>(top, middle, longEdge, upper, color, flat);
         FillRows<S>(middle, bottom, longEdge, lower, color, flat);
+    }
+}
+
+namespace {
+
+// A prepared triangle's colour plane, to test other corners against.
+class ColorPlane {
+public:
+    explicit ColorPlane(const TriangleRasterizer::Triangle& t)
+        : origin_(*t.v[0]), channels_(t.shade == TriangleRasterizer::Shade::Full ? 4 : 1) {
+        for (int k = 0; k < channels_; ++k)
+            slopes_[k] = ChannelSlopes(t, k);
+    }
+
+    // Within a channel step of the plane: the corners' own rounding to bytes.
+    bool Holds(const ScreenVertex& v) const {
+        for (int k = 0; k < channels_; ++k) {
+            const float expected = static_cast<float>(Channel(origin_.argb, k)) +
+                                   slopes_[k].perX * (v.x - origin_.x) +
+                                   slopes_[k].perY * (v.y - origin_.y);
+            if (!(std::fabs(expected - static_cast<float>(Channel(v.argb, k))) <= 1.0f))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const ScreenVertex& origin_;
+    int channels_;
+    Slopes slopes_[4];
+};
+
+// Whether `v` shares the triangle's colour where its shade has one colour (or one hue).
+bool SameColor(const TriangleRasterizer::Triangle& t, const ScreenVertex& v) {
+    const uint32_t differs = v.argb ^ t.v[0]->argb;
+    switch (t.shade) {
+        case TriangleRasterizer::Shade::Flat:
+            return differs == 0;
+        case TriangleRasterizer::Shade::Alpha:
+            return (differs & 0x00FFFFFF) == 0;
+        case TriangleRasterizer::Shade::Full:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int count,
+                                       const Triangle& plane, Convex& out) {
+    if (count < 3) return false;
+    int turning = 0;  // the sign every turn shares
+    int rises = 0;    // times the outline turns between going down and going up
+    float lastRise = 0.0f, firstRise = 0.0f;
+    int top = 0, bottom = 0;
+    const ScreenVertex* a = corners[count - 2];
+    const ScreenVertex* b = corners[count - 1];
+    for (int i = 0; i < count; ++i) {
+        const ScreenVertex* c = corners[i];
+        const float ux = b->x - a->x, uy = b->y - a->y, vx = c->x - b->x, vy = c->y - b->y;
+        const float cross = ux * vy - uy * vx;
+        const float straight = 1e-5f * (ux * ux + uy * uy + vx * vx + vy * vy);
+        if (!(std::fabs(cross) > straight)) {
+            if (!(ux * vx + uy * vy >= 0.0f)) return false;  // folds back on itself, or NaN
+        } else {
+            const int sign = cross > 0.0f ? 1 : -1;
+            if (turning != 0 && sign != turning) return false;
+            turning = sign;
+        }
+        if (vy != 0.0f) {
+            if (lastRise == 0.0f)
+                firstRise = vy;
+            else if ((vy > 0.0f) != (lastRise > 0.0f))
+                ++rises;
+            lastRise = vy;
+        }
+        if (Above(*c, *corners[top])) top = i;
+        if (Above(*corners[bottom], *c)) bottom = i;
+        a = b;
+        b = c;
+    }
+    if (lastRise != 0.0f && (firstRise > 0.0f) != (lastRise > 0.0f)) ++rises;  // the wrap
+    if (turning == 0 || rises > 2) return false;  // flat, or round more than once
+    const ColorPlane colors(plane);
+    for (int i = 0; i < count; ++i) {
+        const ScreenVertex* v = corners[i];
+        if (v == plane.v[0] || v == plane.v[1] || v == plane.v[2]) continue;
+        if (!SameColor(plane, *v) || (plane.shade != Shade::Flat && !colors.Holds(*v)))
+            return false;
+    }
+    out.corners = corners;
+    out.count = count;
+    out.plane = plane;
+    out.top = top;
+    out.leftStep = turning < 0 ? 1 : -1;  // y runs down: a clockwise outline goes right first
+    out.firstRow = FirstCentreAt(corners[top]->y);
+    out.endRow = FirstCentreAt(corners[bottom]->y);
+    return out.firstRow < out.endRow;
+}
+
+// One side of a convex polygon, walked down from its top corner edge by edge.
+class TriangleRasterizer::Outline {
+public:
+    Outline(const Convex& polygon, int step, int row)
+        : polygon_(polygon), step_(step), upper_(polygon.top) {
+        Seek(row);
+    }
+
+    // Moves on to the edge that holds `row`, ready to walk from there.
+    void Seek(int row) {
+        int lower = Next(upper_);
+        int edgeRow = FirstCentreAt(polygon_.corners[upper_]->y);
+        for (int guard = 1; guard < polygon_.count; ++guard) {
+            endRow_ = FirstCentreAt(polygon_.corners[lower]->y);
+            if (endRow_ > row) break;
+            upper_ = lower;
+            lower = Next(lower);
+            edgeRow = endRow_;
+        }
+        edge_ = EdgeWalk(*polygon_.corners[upper_], *polygon_.corners[lower], edgeRow);
+        edge_.Skip(row - edgeRow);
+    }
+    EdgeWalk& edge() { return edge_; }
+    // The first row below the current edge.
+    int endRow() const { return endRow_; }
+
+private:
+    int Next(int i) const {
+        i += step_;
+        return i == polygon_.count ? 0 : (i < 0 ? polygon_.count - 1 : i);
+    }
+
+    const Convex& polygon_;
+    int step_;
+    int upper_;
+    int endRow_ = 0;
+    EdgeWalk edge_;
+};
+
+void TriangleRasterizer::Fill(const Convex& polygon) const {
+    switch (polygon.plane.shade) {
+        case Shade::Flat:
+            FillConvex<Shade::Flat>(polygon);
+            break;
+        case Shade::Alpha:
+            FillConvex<Shade::Alpha>(polygon);
+            break;
+        case Shade::Full:
+            FillConvex<Shade::Full>(polygon);
+            break;
+    }
+}
+
+template <TriangleRasterizer::Shade S>
+void TriangleRasterizer::FillConvex(const Convex& polygon) const {
+    int row = std::max(firstRow_, polygon.firstRow);
+    const int bottom = std::min(endRow_, polygon.endRow);
+    if (row >= bottom) return;
+    Outline left(polygon, polygon.leftStep, row), right(polygon, -polygon.leftStep, row);
+    ColorWalk color(polygon.plane, row, S == Shade::Full ? 3 : (S == Shade::Alpha ? 0 : -1));
+    const uint32_t flat = polygon.plane.v[0]->argb;
+    for (;;) {
+        const int end = std::min({left.endRow(), right.endRow(), bottom});
+        FillRows<S>(row, end, left.edge(), right.edge(), color, flat);
+        row = end;
+        if (row >= bottom) return;
+        if (left.endRow() == row) left.Seek(row);
+        if (right.endRow() == row) right.Seek(row);
     }
 }
 

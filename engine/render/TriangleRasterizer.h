@@ -6,7 +6,9 @@
 // then filled into any number of row bands; every band walks its edges from the triangle's
 // own first row, so the picture does not depend on how the image is cut into bands. The
 // offscreen canvas uses it because SDL's software geometry path costs microseconds per
-// triangle.
+// triangle. A convex polygon (a fan of triangles around one corner whose colours lie on one
+// plane) can be filled in one go: the same pixels, each row one span between its outer edges,
+// with no set-up or row walk for the edges inside it.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +33,26 @@ public:
         Shade shade;
     };
 
+    // A convex polygon ready to fill, its corners held by the caller.
+    struct Convex {
+        const ScreenVertex* const* corners;  // around the outline, either way round
+        int count;
+        Triangle plane;  // a triangle of the polygon whose colour plane serves all of it
+        int top;         // the corner filled from
+        int leftStep;    // +1 when the left outline runs on from `top` in corner order, else -1
+        int firstRow;
+        int endRow;
+    };
+
     // False when the triangle covers no pixel centre or draws nothing (degenerate, NaN
     // corners, fully transparent).
     static bool Prepare(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                         Triangle& out);
+    // False when the corners are not a convex outline turning once, or a colour is off the
+    // prepared `plane` triangle's plane (or, for flat and alpha-only shades, its colour):
+    // the caller then fills the triangles one by one. `plane` must have been prepared.
+    static bool PrepareConvex(const ScreenVertex* const* corners, int count, const Triangle& plane,
+                              Convex& out);
 
     // `pitch` in pixels. Only pixel rows [firstRow, endRow) are touched, so bands of one image
     // can be filled independently.
@@ -45,6 +63,7 @@ public:
     void Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
         if (Triangle t; Prepare(a, b, c, t)) Fill(t);
     }
+    void Fill(const Convex& polygon) const;
     // Sets `count` pixels to one colour, several at a time.
     static void FillSpan(uint32_t* pixels, int count, uint32_t argb);
 
@@ -52,8 +71,12 @@ private:
     struct EdgeWalk;
     struct ColorWalk;
 
+    class Outline;
+
     template <Shade S>
     void FillTriangle(const Triangle& t) const;
+    template <Shade S>
+    void FillConvex(const Convex& polygon) const;
     template <Shade S>
     void FillRows(int firstRow, int endRow, EdgeWalk& left, EdgeWalk& right, ColorWalk& color,
                   uint32_t flat) const;

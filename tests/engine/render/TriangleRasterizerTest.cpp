@@ -1,7 +1,9 @@
-// TriangleRasterizer: banded drawing matches drawing in one go, shades and blending, and a
-// row's last pixels blend the same at the image edge as inside it.
+// TriangleRasterizer: banded drawing matches drawing in one go, shades and blending, a row's
+// last pixels blend the same at the image edge as inside it, and convex polygons in one go.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -111,3 +113,113 @@ TEST(TriangleRasterizerTest, ARowsLastPixelsBlendAlikeAtTheImageEdgeAndInsideIt)
 }
 
 }  // namespace
+
+// The corners of a fan around corner 0, as the triangles (0, i, i + 1).
+std::vector<ScreenVertex> FanTriangles(const std::vector<ScreenVertex>& outline) {
+    std::vector<ScreenVertex> triangles;
+    for (size_t i = 1; i + 1 < outline.size(); ++i)
+        triangles.insert(triangles.end(), {outline[0], outline[i], outline[i + 1]});
+    return triangles;
+}
+
+std::vector<uint32_t> DrawConvex(const std::vector<ScreenVertex>& outline,
+                                 const std::vector<int>& bandEdges) {
+    std::vector<const ScreenVertex*> corners;
+    for (const ScreenVertex& v : outline)
+        corners.push_back(&v);
+    TriangleRasterizer::Triangle plane;
+    TriangleRasterizer::Convex polygon;
+    std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
+    if (!TriangleRasterizer::Prepare(outline[0], outline[1], outline[2], plane) ||
+        !TriangleRasterizer::PrepareConvex(corners.data(), static_cast<int>(corners.size()), plane,
+                                           polygon)) {
+        ADD_FAILURE() << "not prepared as one convex polygon";
+        return pixels;
+    }
+    for (size_t b = 0; b + 1 < bandEdges.size(); ++b)
+        TriangleRasterizer(pixels.data(), kWidth, kWidth, bandEdges[b], bandEdges[b + 1])
+            .Fill(polygon);
+    return pixels;
+}
+
+std::vector<ScreenVertex> Ellipse(float cx, float cy, float rx, float ry, int corners,
+                                  uint32_t argb, bool clockwise) {
+    std::vector<ScreenVertex> outline;
+    for (int i = 0; i < corners; ++i) {
+        float a = 6.2831853f * static_cast<float>(clockwise ? i : -i) / static_cast<float>(corners);
+        outline.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a), argb});
+    }
+    return outline;
+}
+
+TEST(TriangleRasterizerTest, AConvexPolygonCoversThePixelsItsFanDoesInAnyBands) {
+    struct Case {
+        const char* name;
+        std::vector<ScreenVertex> outline;
+        int tolerance;  // alpha ramps take one plane for the whole polygon
+    };
+    const std::vector<Case> cases = {
+        {"opaque circle", Ellipse(30.3f, 20.7f, 17.2f, 13.9f, 23, 0xFFE04010u, true), 0},
+        {"translucent, turning the other way",
+         Ellipse(20.1f, 30.4f, 25.0f, 9.3f, 17, 0x7020C0F0u, false), 0},
+        {"off the image's edges", Ellipse(4.0f, 44.0f, 30.0f, 12.0f, 31, 0xC0FFFFFFu, true), 0},
+        {"a fringe quad fading out",
+         {{10.2f, 5.1f, 0xFF3070A0u},
+          {9.4f, 4.3f, 0x003070A0u},
+          {50.9f, 40.6f, 0x003070A0u},
+          {51.7f, 41.4f, 0xFF3070A0u}},
+         1},
+        {"a colour ramp",
+         {{3.0f, 3.0f, 0xFFFF0000u},
+          {60.0f, 3.0f, 0xFF00FF00u},
+          {60.0f, 45.0f, 0xFF00FF00u},
+          {3.0f, 45.0f, 0xFFFF0000u}},
+         1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> fan = Draw(FanTriangles(c.outline), {0, kHeight});
+        for (const std::vector<int>& bands :
+             std::vector<std::vector<int>>{{0, kHeight}, {0, 7, 20, 21, kHeight}}) {
+            const std::vector<uint32_t> polygon = DrawConvex(c.outline, bands);
+            for (size_t i = 0; i < fan.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_LE(std::abs(static_cast<int>((fan[i] >> shift) & 0xFF) -
+                                       static_cast<int>((polygon[i] >> shift) & 0xFF)),
+                              c.tolerance)
+                        << c.name << " at " << i % kWidth << "," << i / kWidth;
+        }
+    }
+}
+
+TEST(TriangleRasterizerTest, OnlyConvexOutlinesOnOneColourPlaneArePreparedAsOne) {
+    const uint32_t red = 0xFFFF0000u;
+    struct Case {
+        const char* name;
+        std::vector<ScreenVertex> outline;
+    };
+    const float nan = std::nanf("");
+    const std::vector<Case> refused = {
+        {"a dent", {{0, 0, red}, {20, 0, red}, {10, 5, red}, {20, 20, red}, {0, 20, red}}},
+        {"a bow tie", {{0, 0, red}, {20, 20, red}, {20, 0, red}, {0, 20, red}}},
+        {"a five-pointed star drawn in one line",
+         {{10, 0, red}, {16, 18, red}, {1, 7, red}, {19, 7, red}, {4, 18, red}}},
+        {"a spike back along an edge", {{0, 0, red}, {20, 0, red}, {10, 0, red}, {10, 20, red}}},
+        {"a corner not a number", {{0, 0, red}, {20, 0, red}, {nan, 10, red}, {0, 20, red}}},
+        {"one corner of another colour",
+         {{0, 0, red}, {20, 0, red}, {20, 20, 0xFF00FF00u}, {0, 20, red}}},
+        {"an alpha ramp off its plane",
+         {{0, 0, 0xFFFF0000u}, {20, 0, 0x00FF0000u}, {20, 20, 0xFFFF0000u}, {0, 20, 0x00FF0000u}}},
+    };
+    for (const Case& c : refused) {
+        std::vector<const ScreenVertex*> corners;
+        for (const ScreenVertex& v : c.outline)
+            corners.push_back(&v);
+        TriangleRasterizer::Triangle plane;
+        TriangleRasterizer::Convex polygon;
+        ASSERT_TRUE(TriangleRasterizer::Prepare(c.outline[0], c.outline[1], c.outline[3], plane))
+            << c.name;
+        EXPECT_FALSE(TriangleRasterizer::PrepareConvex(
+            corners.data(), static_cast<int>(corners.size()), plane, polygon))
+            << c.name;
+    }
+}
