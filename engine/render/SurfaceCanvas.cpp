@@ -164,12 +164,46 @@ bool SurfaceCanvas::PrepareFan(const std::vector<int>& indices, int first, int f
     return false;
 }
 
-template <class OnText, class OnTriangle, class OnConvex>
+bool SurfaceCanvas::PrepareFringeStrip(const std::vector<int>& indices, int first, int end,
+                                       const TriangleRasterizer::Convex& fill,
+                                       TriangleRasterizer::FringedConvex& out) {
+    const int n = fill.count;
+    if (n > TriangleRasterizer::kMaxFringeCorners || first + 6 * n > end) return false;
+    auto at = [&](int i) { return indices[static_cast<size_t>(i)]; };
+    const int start = at(first);
+    const size_t from = corners_.size();
+    for (int k = 0; k < n; ++k) {
+        // The quad (a, a + 1, b + 1), (a, b + 1, b): a on the fill's k-th corner, a + 1 out from
+        // it.
+        const int a = start + 2 * k, b = start + 2 * ((k + 1) % n), q = first + 6 * k;
+        const ScreenVertex& inner = vertices_[static_cast<size_t>(a)];
+        if (at(q) != a || at(q + 1) != a + 1 || at(q + 2) != b + 1 || at(q + 3) != a ||
+            at(q + 4) != b + 1 || at(q + 5) != b || inner.x != fill.corners[k]->x ||
+            inner.y != fill.corners[k]->y || inner.argb != fill.corners[k]->argb) {
+            corners_.resize(from);
+            return false;
+        }
+        corners_.push_back(&vertices_[static_cast<size_t>(a + 1)]);
+    }
+    const size_t edgesFrom = fringeEdges_.size();
+    fringeEdges_.resize(edgesFrom + static_cast<size_t>(n));
+    if (TriangleRasterizer::PrepareFringe(fill, corners_.data() + from,
+                                          fringeEdges_.data() + edgesFrom, out))
+        return true;
+    corners_.resize(from);
+    fringeEdges_.resize(edgesFrom);
+    return false;
+}
+
+template <class OnText, class OnTriangle, class OnConvex, class OnFringed>
 void SurfaceCanvas::ForEachItem(const DrawList& list, const OnText& onText,
-                                const OnTriangle& onTriangle, const OnConvex& onConvex) {
+                                const OnTriangle& onTriangle, const OnConvex& onConvex,
+                                const OnFringed& onFringed) {
     const auto& indices = list.indices();
     corners_.clear();
     corners_.reserve(indices.size());
+    fringeEdges_.clear();
+    fringeEdges_.reserve(indices.size());
     auto onSurface = [&](int firstRow, int endRow) { return endRow > 0 && firstRow < surface_->h; };
     for (const DrawList::Command& command : list.commands()) {
         if (command.kind == DrawList::Command::Kind::Text) {
@@ -181,8 +215,14 @@ void SurfaceCanvas::ForEachItem(const DrawList& list, const OnText& onText,
             const int fan = FanLength(indices, i, end);
             if (TriangleRasterizer::Convex polygon;
                 fan > 1 && PrepareFan(indices, i, fan, polygon)) {
-                if (onSurface(polygon.firstRow, polygon.endRow)) onConvex(polygon);
                 i += 3 * fan;
+                if (TriangleRasterizer::FringedConvex shape;
+                    polygon.count == fan && PrepareFringeStrip(indices, i, end, polygon, shape)) {
+                    if (onSurface(shape.outer.firstRow, shape.outer.endRow)) onFringed(shape);
+                    i += 6 * fan;
+                } else if (onSurface(polygon.firstRow, polygon.endRow)) {
+                    onConvex(polygon);
+                }
                 continue;
             }
             for (const int last = i + 3 * fan; i < last; i += 3) {
@@ -204,6 +244,7 @@ void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
         items.clear();
     triangles_.clear();
     polygons_.clear();
+    fringed_.clear();
     auto bandOf = [&](int row) { return std::clamp(row / rowsPerBand, 0, bands - 1); };
     auto binRows = [&](uint32_t item, int firstRow, int endRow) {
         for (int band = bandOf(firstRow), last = bandOf(endRow - 1); band <= last; ++band)
@@ -223,6 +264,11 @@ void SurfaceCanvas::Bin(const DrawList& list, int bands, int rowsPerBand) {
             binRows(kConvexItem | static_cast<uint32_t>(polygons_.size()), polygon.firstRow,
                     polygon.endRow);
             polygons_.push_back(polygon);
+        },
+        [&](const TriangleRasterizer::FringedConvex& shape) {
+            binRows(kFringedItem | static_cast<uint32_t>(fringed_.size()), shape.outer.firstRow,
+                    shape.outer.endRow);
+            fringed_.push_back(shape);
         });
 }
 
@@ -238,7 +284,8 @@ void SurfaceCanvas::DrawInOneGo(const DrawList& list, const std::vector<PlacedTe
                 BlendLine(line, 0, surface_->h);
         },
         [&](const TriangleRasterizer::Triangle& t) { rasterizer.Fill(t); },
-        [&](const TriangleRasterizer::Convex& polygon) { rasterizer.Fill(polygon); });
+        [&](const TriangleRasterizer::Convex& polygon) { rasterizer.Fill(polygon); },
+        [&](const TriangleRasterizer::FringedConvex& shape) { rasterizer.Fill(shape); });
 }
 
 void SurfaceCanvas::ClearRows(uint32_t clear, int firstRow, int endRow) const {
@@ -262,6 +309,8 @@ void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clea
                 BlendLine(line, firstRow, endRow);
         } else if (item & kConvexItem) {
             rasterizer.Fill(polygons_[item & ~kConvexItem]);
+        } else if (item & kFringedItem) {
+            rasterizer.Fill(fringed_[item & ~kFringedItem]);
         } else {
             rasterizer.Fill(triangles_[item]);
         }

@@ -38,23 +38,31 @@ private:
     using PlacedText = std::vector<PlacedLine>;
 
     // A band's item: a triangle of `triangles_`, with kConvexItem set a polygon of
-    // `polygons_`, or with kTextItem set a text command's lines.
+    // `polygons_`, with kFringedItem a shape of `fringed_`, or with kTextItem set a text
+    // command's lines.
     static constexpr uint32_t kTextItem = 0x80000000u;
     static constexpr uint32_t kConvexItem = 0x40000000u;
+    static constexpr uint32_t kFringedItem = 0x20000000u;
 
     std::vector<PlacedText> PlaceTexts(const DrawList& list);
     // Whether the list opens with an opaque fan (a level's floor) over the whole image: the
     // clear would be painted over, so it is skipped.
     bool OpensWithBackdrop(const DrawList& list) const;
     void ToScreen(const DrawList& list);
-    // Calls onText(text index), onTriangle(prepared triangle) and onConvex(prepared polygon)
-    // in list order, for the items that draw something on the surface.
-    template <class OnText, class OnTriangle, class OnConvex>
+    // Calls onText(text index), onTriangle(prepared triangle), onConvex(prepared polygon) and
+    // onFringed(prepared fill with its fringe) in list order, for the items that draw
+    // something on the surface.
+    template <class OnText, class OnTriangle, class OnConvex, class OnFringed>
     void ForEachItem(const DrawList& list, const OnText& onText, const OnTriangle& onTriangle,
-                     const OnConvex& onConvex);
+                     const OnConvex& onConvex, const OnFringed& onFringed);
     // The `fan` triangles from index `first` as one convex polygon, false when they are not one.
     bool PrepareFan(const std::vector<int>& indices, int first, int fan,
                     TriangleRasterizer::Convex& out);
+    // The strip of quads from index `first` as the fringe of `fill` (the closed fan before
+    // it), false when it is not one.
+    bool PrepareFringeStrip(const std::vector<int>& indices, int first, int end,
+                            const TriangleRasterizer::Convex& fill,
+                            TriangleRasterizer::FringedConvex& out);
     void Bin(const DrawList& list, int bands, int rowsPerBand);
     // One band: each item drawn as it is prepared, with nothing binned.
     void DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts, uint32_t clear);
@@ -67,11 +75,13 @@ private:
     TextLineCache text_;
     TextLayoutCache layouts_;
     std::vector<ScreenVertex> vertices_;  // this frame's vertices in pixel rows, colours packed
-    std::vector<TriangleRasterizer::Triangle> triangles_;  // this frame's, set up once
-    std::vector<TriangleRasterizer::Convex> polygons_;     // this frame's, set up once
+    std::vector<TriangleRasterizer::Triangle> triangles_;     // this frame's, set up once
+    std::vector<TriangleRasterizer::Convex> polygons_;        // this frame's, set up once
+    std::vector<TriangleRasterizer::FringedConvex> fringed_;  // this frame's, set up once
     // Every polygon's corners; reserved for the whole list up front so the polygons' pointers
     // into it stay valid.
     std::vector<const ScreenVertex*> corners_;
-    std::vector<std::vector<uint32_t>> bandItems_;  // per band, in list order
-    bool clears_ = true;                            // false under a backdrop
+    std::vector<TriangleRasterizer::FringeEdge> fringeEdges_;  // the same, for fringed shapes
+    std::vector<std::vector<uint32_t>> bandItems_;             // per band, in list order
+    bool clears_ = true;                                       // false under a backdrop
 };

@@ -7,6 +7,7 @@
 #include "engine/render/TriangleRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -344,8 +345,8 @@ bool SameColor(const TriangleRasterizer::Triangle& t, const ScreenVertex& v) {
 
 }  // namespace
 
-bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int count,
-                                       const Triangle& plane, Convex& out) {
+bool TriangleRasterizer::PrepareOutline(const ScreenVertex* const* corners, int count,
+                                        Convex& out) {
     if (count < 3) return false;
     int turning = 0;  // the sign every turn shares
     int rises = 0;    // times the outline turns between going down and going up
@@ -379,6 +380,18 @@ bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int c
     }
     if (lastRise != 0.0f && (firstRise > 0.0f) != (lastRise > 0.0f)) ++rises;  // the wrap
     if (turning == 0 || rises > 2) return false;  // flat, or round more than once
+    out.corners = corners;
+    out.count = count;
+    out.top = top;
+    out.leftStep = turning < 0 ? 1 : -1;  // y runs down: a clockwise outline goes right first
+    out.firstRow = FirstCentreAt(corners[top]->y);
+    out.endRow = FirstCentreAt(corners[bottom]->y);
+    return out.firstRow < out.endRow;
+}
+
+bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int count,
+                                       const Triangle& plane, Convex& out) {
+    if (!PrepareOutline(corners, count, out)) return false;
     const ColorPlane colors(plane);
     for (int i = 0; i < count; ++i) {
         const ScreenVertex* v = corners[i];
@@ -386,14 +399,52 @@ bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int c
         if (!SameColor(plane, *v) || (plane.shade != Shade::Flat && !colors.Holds(*v)))
             return false;
     }
-    out.corners = corners;
-    out.count = count;
     out.plane = plane;
-    out.top = top;
-    out.leftStep = turning < 0 ? 1 : -1;  // y runs down: a clockwise outline goes right first
-    out.firstRow = FirstCentreAt(corners[top]->y);
-    out.endRow = FirstCentreAt(corners[bottom]->y);
-    return out.firstRow < out.endRow;
+    return true;
+}
+
+bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
+                                       FringeEdge* edges, FringedConvex& out) {
+    constexpr float kMaxWidth = 1.5f;          // wider fades (soft shadows) stay strips
+    constexpr float kParallel = 1.0f / 64.0f;  // the outer edge's fade off 1 at its far end
+    if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners ||
+        !PrepareOutline(outer, fill.count, out.outer))
+        return false;
+    const uint32_t faded = fill.plane.v[0]->argb & 0x00FFFFFF;
+    float insideX = 0.0f, insideY = 0.0f;  // the fill's middle, where every fade is below 0
+    for (int i = 0; i < fill.count; ++i) {
+        insideX += fill.corners[i]->x;
+        insideY += fill.corners[i]->y;
+    }
+    insideX /= static_cast<float>(fill.count);
+    insideY /= static_cast<float>(fill.count);
+    for (int i = 0; i < fill.count; ++i) {
+        const int j = i + 1 == fill.count ? 0 : i + 1;
+        const ScreenVertex &a = *fill.corners[i], &b = *fill.corners[j];
+        const ScreenVertex &outA = *outer[i], &outB = *outer[j];
+        if (outA.argb != faded) return false;
+        const float nx = a.y - b.y, ny = b.x - a.x;  // across the edge
+        const float length = std::sqrt(nx * nx + ny * ny);
+        const float across = nx * (outA.x - a.x) + ny * (outA.y - a.y);
+        if (!(std::fabs(across) > 1e-3f * length) || !(std::fabs(across) <= kMaxWidth * length))
+            return false;
+        FringeEdge& edge = edges[i];
+        edge.perX = nx / across;
+        edge.perY = ny / across;
+        edge.at0 = -(edge.perX * a.x + edge.perY * a.y);
+        const float farEnd = edge.perX * outB.x + edge.perY * outB.y + edge.at0;
+        if (!(std::fabs(farEnd - 1.0f) <= kParallel) ||
+            !(edge.perX * insideX + edge.perY * insideY + edge.at0 < 0.0f))
+            return false;  // not parallel, or fading inwards
+        // Every row whose pixel centres the edge's quad of the fringe may hold.
+        edge.firstRow = FirstCentreAt(std::min({a.y, b.y, outA.y, outB.y}));
+        edge.endRow = FirstCentreAt(std::max({a.y, b.y, outA.y, outB.y})) + 1;
+    }
+    std::sort(edges, edges + fill.count,
+              [](const FringeEdge& l, const FringeEdge& r) { return l.firstRow < r.firstRow; });
+    out.fill = fill;
+    out.edges = edges;
+    return true;
 }
 
 // One side of a convex polygon, walked down from its top corner edge by edge.
@@ -464,6 +515,106 @@ void TriangleRasterizer::FillConvex(const Convex& polygon) const {
         if (row >= bottom) return;
         if (left.endRow() == row) left.Seek(row);
         if (right.endRow() == row) right.Seek(row);
+    }
+}
+
+// The fringe edges whose rows hold the current row, kept as the rows go down.
+class TriangleRasterizer::FringeEdges {
+public:
+    explicit FringeEdges(const FringedConvex& shape) : shape_(shape) {}
+
+    void MoveTo(int row) {
+        for (; next_ < shape_.fill.count && shape_.edges[next_].firstRow <= row; ++next_)
+            active_[count_++] = &shape_.edges[next_];
+        const float y = static_cast<float>(row) + 0.5f;
+        size_t kept = 0;
+        for (size_t k = 0; k < count_; ++k) {
+            if (active_[k]->endRow <= row) continue;
+            active_[kept] = active_[k];
+            rowTerms_[kept++] = active_[k]->perY * y + active_[k]->at0 + active_[k]->perX * 0.5f;
+        }
+        count_ = kept;
+    }
+
+    // How far across the fringe pixel column x of the current row is: 0 on the fill's edge,
+    // 1 on the outer edge; the farthest edge's fade (all are, on a convex outline, at most
+    // the fade of the strip quad the pixel lies in). Left of the row's fill only edges facing
+    // left can be that edge, right of it only those facing right: `side` -1 or 1 picks them,
+    // 0 takes all.
+    float Fade(int column, int side) const {
+        const auto x = static_cast<float>(column);
+        float fade = -1.0f;
+        for (size_t k = 0; k < count_; ++k) {
+            const float perX = active_[k]->perX;
+            if (side * perX >= 0.0f) fade = std::max(fade, perX * x + rowTerms_[k]);
+        }
+        return fade;
+    }
+
+private:
+    const FringedConvex& shape_;
+    int next_ = 0;
+    size_t count_ = 0;
+    std::array<const FringeEdge*, kMaxFringeCorners> active_;
+    std::array<float, kMaxFringeCorners> rowTerms_;
+};
+
+void TriangleRasterizer::Fill(const FringedConvex& shape) const {
+    const Convex& fill = shape.fill;
+    int row = std::max(firstRow_, shape.outer.firstRow);
+    const int bottom = std::min(endRow_, shape.outer.endRow);
+    if (row >= bottom) return;
+    const uint32_t argb = fill.plane.v[0]->argb;
+    const uint32_t opaque = argb | 0xFF000000u, alpha = argb >> 24;
+    const FlatSpanBlend fillBlend(opaque, alpha);
+    Outline outerLeft(shape.outer, shape.outer.leftStep, row);
+    Outline outerRight(shape.outer, -shape.outer.leftStep, row);
+    const int fillFrom = std::max(row, fill.firstRow);
+    const int fillEnd = std::min(bottom, fill.endRow);
+    const int fillStart = std::min(fillFrom, std::max(fill.firstRow, fill.endRow - 1));
+    Outline fillLeft(fill, fill.leftStep, fillStart), fillRight(fill, -fill.leftStep, fillStart);
+    FringeEdges edges(shape);
+    auto fringe = [&](uint32_t* pixels, int from, int to, int side) {
+        for (int x = from; x < to; ++x) {
+            const float cover = static_cast<float>(alpha) * (1.0f - edges.Fade(x, side)) + 0.5f;
+            const auto coverage = static_cast<uint32_t>(std::clamp(cover, 0.0f, 255.0f));
+            if (coverage != 0) pixels[x] = PixelBlend::One(pixels[x], opaque, coverage);
+        }
+    };
+    auto advance = [](Outline& side, int next) {
+        side.edge().x += side.edge().step;
+        if (next == side.endRow()) side.Seek(next);
+    };
+    for (; row < bottom; ++row) {
+        const int from = std::max(0, outerLeft.edge().FirstColumn());
+        const int to = std::min(width_, outerRight.edge().FirstColumn());
+        const bool filled = row >= fillFrom && row < fillEnd;
+        int fillLeftColumn = to, fillRightColumn = to;
+        if (filled) {
+            fillLeftColumn = std::clamp(fillLeft.edge().FirstColumn(), from, std::max(from, to));
+            fillRightColumn = std::clamp(fillRight.edge().FirstColumn(), fillLeftColumn,
+                                         std::max(fillLeftColumn, to));
+        }
+        uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
+        if (from < to) {
+            edges.MoveTo(row);
+            const int side = fillLeftColumn < fillRightColumn ? 1 : 0;
+            fringe(pixels, from, fillLeftColumn, -side);
+            if (fillLeftColumn < fillRightColumn) {
+                if (alpha == 255)
+                    FillSpan(pixels + fillLeftColumn, fillRightColumn - fillLeftColumn, opaque);
+                else
+                    fillBlend.Blend(pixels, fillLeftColumn, fillRightColumn, width_);
+            }
+            fringe(pixels, fillRightColumn, to, side);
+        }
+        if (row + 1 >= bottom) break;
+        advance(outerLeft, row + 1);
+        advance(outerRight, row + 1);
+        if (filled && row + 1 < fillEnd) {
+            advance(fillLeft, row + 1);
+            advance(fillRight, row + 1);
+        }
     }
 }
 

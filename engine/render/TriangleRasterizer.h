@@ -44,6 +44,22 @@ public:
         int endRow;
     };
 
+    // How a fringe fades across one edge of a fill: 0 on the fill's edge, 1 on the fringe's
+    // outer edge (perX * x + perY * y + at0 at pixel position x, y); its quad of the fringe
+    // lies within rows [firstRow, endRow).
+    struct FringeEdge {
+        float perX, perY, at0;
+        int firstRow, endRow;
+    };
+    // A convex fill in one colour and the fringe that fades it out all round (a shape and its
+    // anti-aliasing strip), drawn in one go: rows are the outer outline's, each a fade, the
+    // fill's span and a fade.
+    struct FringedConvex {
+        Convex fill;
+        Convex outer;       // the fringe's outer outline; its colour plane is unused
+        FringeEdge* edges;  // one per fill edge, held by the caller, sorted by firstRow
+    };
+
     // False when the triangle covers no pixel centre or draws nothing (degenerate, NaN
     // corners, fully transparent).
     static bool Prepare(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
@@ -53,6 +69,14 @@ public:
     // the caller then fills the triangles one by one. `plane` must have been prepared.
     static bool PrepareConvex(const ScreenVertex* const* corners, int count, const Triangle& plane,
                               Convex& out);
+
+    // False unless the fill is flat, `outer` (a corner for each of the fill's, in the same
+    // order, in the fill's colour faded to nothing) is convex and lies a thin strip out from
+    // every edge, parallel to it: then the strip's quads fade exactly as `edges` (room for one
+    // per corner) say.
+    static constexpr int kMaxFringeCorners = 256;
+    static bool PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
+                              FringeEdge* edges, FringedConvex& out);
 
     // `pitch` in pixels. Only pixel rows [firstRow, endRow) are touched, so bands of one image
     // can be filled independently.
@@ -64,6 +88,7 @@ public:
         if (Triangle t; Prepare(a, b, c, t)) Fill(t);
     }
     void Fill(const Convex& polygon) const;
+    void Fill(const FringedConvex& shape) const;
     // Sets `count` pixels to one colour, several at a time.
     static void FillSpan(uint32_t* pixels, int count, uint32_t argb);
 
@@ -72,6 +97,10 @@ private:
     struct ColorWalk;
 
     class Outline;
+    class FringeEdges;
+
+    // The corners' geometry alone: false unless they are a convex outline turning once.
+    static bool PrepareOutline(const ScreenVertex* const* corners, int count, Convex& out);
 
     template <Shade S>
     void FillTriangle(const Triangle& t) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/TriangleRasterizer.h"
@@ -221,5 +222,95 @@ TEST(TriangleRasterizerTest, OnlyConvexOutlinesOnOneColourPlaneArePreparedAsOne)
         EXPECT_FALSE(TriangleRasterizer::PrepareConvex(
             corners.data(), static_cast<int>(corners.size()), plane, polygon))
             << c.name;
+    }
+}
+
+// A fill and its fringe as the shape tessellator lays them out: the fill's outline, then for
+// each corner the same point and one `width` pixels out along the corner's bisector (for a
+// convex outline, away from its middle).
+struct FringedShape {
+    std::vector<ScreenVertex> fill;
+    std::vector<ScreenVertex> outer;
+};
+
+FringedShape Fringed(const std::vector<ScreenVertex>& fill, float width) {
+    FringedShape shape{fill, {}};
+    const size_t n = fill.size();
+    float middleX = 0.0f, middleY = 0.0f;
+    for (const ScreenVertex& v : fill) {
+        middleX += v.x / static_cast<float>(n);
+        middleY += v.y / static_cast<float>(n);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const ScreenVertex &prev = fill[(i + n - 1) % n], &p = fill[i], &next = fill[(i + 1) % n];
+        auto normal = [](const ScreenVertex& a, const ScreenVertex& b) {
+            const float x = b.y - a.y, y = a.x - b.x, length = std::hypot(x, y);
+            return std::pair{x / length, y / length};
+        };
+        const auto [ax, ay] = normal(prev, p);
+        const auto [bx, by] = normal(p, next);
+        const float hx = ax + bx, hy = ay + by;
+        const float h = std::hypot(hx, hy) *
+                        ((p.x - middleX) * hx + (p.y - middleY) * hy < 0.0f ? -1.0f : 1.0f);
+        const float along = width / std::fabs((hx / h) * ax + (hy / h) * ay);
+        shape.outer.push_back({p.x + hx / h * along, p.y + hy / h * along, p.argb & 0x00FFFFFFu});
+    }
+    return shape;
+}
+
+TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
+    for (const bool clockwise : {true, false}) {
+        const std::vector<ScreenVertex> outline =
+            Ellipse(30.4f, 22.1f, 19.3f, 14.2f, 29, 0xD0F0A020u, clockwise);
+        const FringedShape shape = Fringed(outline, 1.0f);
+        const size_t n = outline.size();
+        std::vector<ScreenVertex> triangles = FanTriangles(shape.fill);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            triangles.insert(triangles.end(), {shape.fill[i], shape.outer[i], shape.outer[j],
+                                               shape.fill[i], shape.outer[j], shape.fill[j]});
+        }
+        const std::vector<uint32_t> expected = Draw(triangles, {0, kHeight});
+
+        std::vector<const ScreenVertex*> fill, outer;
+        for (size_t i = 0; i < n; ++i) {
+            fill.push_back(&shape.fill[i]);
+            outer.push_back(&shape.outer[i]);
+        }
+        TriangleRasterizer::Triangle plane;
+        TriangleRasterizer::Convex polygon;
+        TriangleRasterizer::FringedConvex fringed;
+        std::vector<TriangleRasterizer::FringeEdge> edges(n);
+        ASSERT_TRUE(TriangleRasterizer::Prepare(*fill[0], *fill[1], *fill[2], plane));
+        ASSERT_TRUE(
+            TriangleRasterizer::PrepareConvex(fill.data(), static_cast<int>(n), plane, polygon));
+        ASSERT_TRUE(
+            TriangleRasterizer::PrepareFringe(polygon, outer.data(), edges.data(), fringed));
+        for (const std::vector<int>& bands :
+             std::vector<std::vector<int>>{{0, kHeight}, {0, 9, 10, 30, kHeight}}) {
+            std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
+            for (size_t b = 0; b + 1 < bands.size(); ++b)
+                TriangleRasterizer(pixels.data(), kWidth, kWidth, bands[b], bands[b + 1])
+                    .Fill(fringed);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_LE(std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
+                                       static_cast<int>((expected[i] >> shift) & 0xFF)),
+                              1)
+                        << "at " << i % kWidth << "," << i / kWidth;
+        }
+        // A soft shadow's wide fade stays a strip, and so does a fade laid inwards.
+        const FringedShape inwards = Fringed(outline, -1.0f);
+        std::vector<const ScreenVertex*> inner;
+        for (const ScreenVertex& v : inwards.outer)
+            inner.push_back(&v);
+        EXPECT_FALSE(
+            TriangleRasterizer::PrepareFringe(polygon, inner.data(), edges.data(), fringed));
+        const FringedShape wide = Fringed(outline, 4.0f);
+        std::vector<const ScreenVertex*> wideOuter;
+        for (const ScreenVertex& v : wide.outer)
+            wideOuter.push_back(&v);
+        EXPECT_FALSE(
+            TriangleRasterizer::PrepareFringe(polygon, wideOuter.data(), edges.data(), fringed));
     }
 }
