@@ -521,42 +521,64 @@ void TriangleRasterizer::FillConvex(const Convex& polygon) const {
 // The fringe edges whose rows hold the current row, kept as the rows go down.
 class TriangleRasterizer::FringeEdges {
 public:
+    using F32x4 = float __attribute__((vector_size(16)));
+
     explicit FringeEdges(const FringedConvex& shape) : shape_(shape) {}
 
+    // Takes the edges whose quads may hold pixel centres of `row`, split by the way they
+    // face: left of the row's fill only edges facing left can be the farthest, right of it
+    // only those facing right.
     void MoveTo(int row) {
         for (; next_ < shape_.fill.count && shape_.edges[next_].firstRow <= row; ++next_)
             active_[count_++] = &shape_.edges[next_];
         const float y = static_cast<float>(row) + 0.5f;
         size_t kept = 0;
+        sides_[0].count = sides_[1].count = 0;
         for (size_t k = 0; k < count_; ++k) {
-            if (active_[k]->endRow <= row) continue;
-            active_[kept] = active_[k];
-            rowTerms_[kept++] = active_[k]->perY * y + active_[k]->at0 + active_[k]->perX * 0.5f;
+            const FringeEdge& edge = *active_[k];
+            if (edge.endRow <= row) continue;
+            active_[kept++] = &edge;
+            const float rowTerm = edge.perY * y + edge.at0 + edge.perX * 0.5f;
+            if (edge.perX <= 0.0f) sides_[0].Add(edge.perX, rowTerm);
+            if (edge.perX >= 0.0f) sides_[1].Add(edge.perX, rowTerm);
         }
         count_ = kept;
     }
 
-    // How far across the fringe pixel column x of the current row is: 0 on the fill's edge,
-    // 1 on the outer edge; the farthest edge's fade (all are, on a convex outline, at most
-    // the fade of the strip quad the pixel lies in). Left of the row's fill only edges facing
-    // left can be that edge, right of it only those facing right: `side` -1 or 1 picks them,
-    // 0 takes all.
-    float Fade(int column, int side) const {
-        const auto x = static_cast<float>(column);
-        float fade = -1.0f;
-        for (size_t k = 0; k < count_; ++k) {
-            const float perX = active_[k]->perX;
-            if (side * perX >= 0.0f) fade = std::max(fade, perX * x + rowTerms_[k]);
-        }
+    // How far across the fringe the pixel centres of columns x are on the current row: 0 on
+    // the fill's edge, 1 on the outer edge. It is the farthest edge's fade: on a convex
+    // outline every edge's fade is at most that of the strip quad the pixel lies in.
+    // `side` -1 takes the edges facing left, 1 those facing right, 0 all.
+    F32x4 Fade(F32x4 x, int side) const {
+        F32x4 fade = F32x4{} - 1.0f;
+        if (side <= 0) fade = sides_[0].Farthest(x, fade);
+        if (side >= 0) fade = sides_[1].Farthest(x, fade);
         return fade;
     }
 
 private:
+    struct Side {
+        size_t count = 0;
+        std::array<float, kMaxFringeCorners> perX, rowTerm;
+
+        void Add(float slope, float term) {
+            perX[count] = slope;
+            rowTerm[count++] = term;
+        }
+        F32x4 Farthest(F32x4 x, F32x4 fade) const {
+            for (size_t k = 0; k < count; ++k) {
+                const F32x4 f = perX[k] * x + rowTerm[k];
+                fade = f > fade ? f : fade;
+            }
+            return fade;
+        }
+    };
+
     const FringedConvex& shape_;
     int next_ = 0;
     size_t count_ = 0;
     std::array<const FringeEdge*, kMaxFringeCorners> active_;
-    std::array<float, kMaxFringeCorners> rowTerms_;
+    Side sides_[2];
 };
 
 void TriangleRasterizer::Fill(const FringedConvex& shape) const {
@@ -574,12 +596,33 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
     const int fillStart = std::min(fillFrom, std::max(fill.firstRow, fill.endRow - 1));
     Outline fillLeft(fill, fill.leftStep, fillStart), fillRight(fill, -fill.leftStep, fillStart);
     FringeEdges edges(shape);
+    using F32x4 = FringeEdges::F32x4;
+    const PixelBlend::U16x8 blueRed = PixelBlend::BlueRed(PixelBlend::U32x4{} + opaque);
+    const PixelBlend::U16x8 greenAlpha = PixelBlend::GreenAlpha(PixelBlend::U32x4{} + opaque);
+    // Coverage of columns [x, x + 4): the fill's alpha faded, rounded to bytes.
+    auto coverage = [&](int x, int side) {
+        const F32x4 columns = F32x4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(x);
+        F32x4 cover = static_cast<float>(alpha) * (1.0f - edges.Fade(columns, side)) + 0.5f;
+        cover = cover < 0.0f ? F32x4{} : cover;
+        cover = cover > 255.0f ? F32x4{} + 255.0f : cover;
+        return reinterpret_cast<PixelBlend::U32x4>(
+            __builtin_convertvector(cover, PixelBlend::I32x4));
+    };
     auto fringe = [&](uint32_t* pixels, int from, int to, int side) {
-        for (int x = from; x < to; ++x) {
-            const float cover = static_cast<float>(alpha) * (1.0f - edges.Fade(x, side)) + 0.5f;
-            const auto coverage = static_cast<uint32_t>(std::clamp(cover, 0.0f, 255.0f));
-            if (coverage != 0) pixels[x] = PixelBlend::One(pixels[x], opaque, coverage);
+        using namespace PixelBlend;
+        int x = from;
+        for (; x + 4 <= to; x += 4)
+            Store(pixels + x,
+                  Four(Load(pixels + x), blueRed, greenAlpha, Spread(coverage(x, side))));
+        if (x == to) return;
+        if (const int base = TailGroup(x, to, width_); base >= 0) {
+            const U32x4 old = Load(pixels + base);
+            StoreLanes(pixels + base, Four(old, blueRed, greenAlpha, Spread(coverage(base, side))),
+                       old, LanesOf(base, x, to));
+            return;
         }
+        for (; x < to; ++x)
+            pixels[x] = One(pixels[x], opaque, coverage(x, side)[0]);
     };
     auto advance = [](Outline& side, int next) {
         side.edge().x += side.edge().step;
