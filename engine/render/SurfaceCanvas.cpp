@@ -318,6 +318,7 @@ void SurfaceCanvas::DrawBand(const std::vector<PlacedText>& texts, uint32_t clea
 }
 
 void SurfaceCanvas::BlendLine(const PlacedLine& line, int firstRow, int endRow) const {
+    using namespace PixelBlend;
     const SDL_Surface* glyphs = line.glyphs;
     int fromRow = std::max(firstRow, line.y);
     int toRow = std::min(endRow, line.y + glyphs->h);
@@ -325,19 +326,33 @@ void SurfaceCanvas::BlendLine(const PlacedLine& line, int firstRow, int endRow) 
     int toColumn = std::min(surface_->w, line.x + glyphs->w);
     auto* pixels = static_cast<uint32_t*>(surface_->pixels);
     int pitch = surface_->pitch / 4;
+    const U16x8 blueRed = BlueRed(U32x4{} + line.color);
+    const U16x8 greenAlpha = GreenAlpha(U32x4{} + line.color);
+    auto coverage = [&](uint32_t glyph) {
+        return line.alpha == 255 ? glyph : glyph * line.alpha / 255;
+    };
     for (int row = fromRow; row < toRow; ++row) {
         const auto* source =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
                                               static_cast<ptrdiff_t>(row - line.y) * glyphs->pitch);
         uint32_t* target = pixels + static_cast<ptrdiff_t>(row) * pitch;
-        for (int x = fromColumn; x < toColumn; ++x) {
-            const uint32_t glyph = source[x - line.x] >> 24;
-            const uint32_t coverage = line.alpha == 255 ? glyph : glyph * line.alpha / 255;
-            // Full coverage of an opaque colour blends to the colour itself.
-            if (coverage == 255)
+        int x = fromColumn;
+        // Four at a time: a blend gives the colour itself at full coverage and leaves the
+        // pixel as it was at none, as the one-pixel path does.
+        for (; x + 4 <= toColumn; x += 4) {
+            U32x4 cover = Load(source + (x - line.x)) >> 24;
+            if (line.alpha != 255) {
+                const U32x4 weighed = cover * line.alpha;
+                cover = (weighed + 1 + (weighed >> 8)) >> 8;  // weighed / 255, rounded down
+            }
+            Store(target + x, Four(Load(target + x), blueRed, greenAlpha, Spread(cover)));
+        }
+        for (; x < toColumn; ++x) {
+            const uint32_t cover = coverage(source[x - line.x] >> 24);
+            if (cover == 255)
                 target[x] = line.color;
-            else if (coverage != 0)
-                target[x] = PixelBlend::One(target[x], line.color, coverage);
+            else if (cover != 0)
+                target[x] = One(target[x], line.color, cover);
         }
     }
 }

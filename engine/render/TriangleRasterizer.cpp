@@ -407,9 +407,8 @@ bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* c
                                        FringeEdge* edges, FringedConvex& out) {
     constexpr float kMaxWidth = 1.5f;          // wider fades (soft shadows) stay strips
     constexpr float kParallel = 1.0f / 64.0f;  // the outer edge's fade off 1 at its far end
-    if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners ||
-        !PrepareOutline(outer, fill.count, out.outer))
-        return false;
+    if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners) return false;
+    int top = 0, bottom = 0;
     const uint32_t faded = fill.plane.v[0]->argb & 0x00FFFFFF;
     float insideX = 0.0f, insideY = 0.0f;  // the fill's middle, where every fade is below 0
     for (int i = 0; i < fill.count; ++i) {
@@ -434,14 +433,27 @@ bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* c
         edge.at0 = -(edge.perX * a.x + edge.perY * a.y);
         const float farEnd = edge.perX * outB.x + edge.perY * outB.y + edge.at0;
         if (!(std::fabs(farEnd - 1.0f) <= kParallel) ||
-            !(edge.perX * insideX + edge.perY * insideY + edge.at0 < 0.0f))
-            return false;  // not parallel, or fading inwards
+            !(edge.perX * insideX + edge.perY * insideY + edge.at0 < 0.0f) ||
+            !(ny * (outB.x - outA.x) - nx * (outB.y - outA.y) > 0.0f))
+            return false;  // not parallel, fading inwards, or turned back
+        if (Above(outA, *outer[top])) top = i;
+        if (Above(*outer[bottom], outA)) bottom = i;
         // Every row whose pixel centres the edge's quad of the fringe may hold.
         edge.firstRow = FirstCentreAt(std::min({a.y, b.y, outA.y, outB.y}));
         edge.endRow = FirstCentreAt(std::max({a.y, b.y, outA.y, outB.y})) + 1;
     }
     std::sort(edges, edges + fill.count,
               [](const FringeEdge& l, const FringeEdge& r) { return l.firstRow < r.firstRow; });
+    // Each outer edge runs the way its fill edge does, so the outer outline turns as the
+    // convex fill does, corner for corner.
+    out.outer = {outer,
+                 fill.count,
+                 {},
+                 top,
+                 fill.leftStep,
+                 FirstCentreAt(outer[top]->y),
+                 FirstCentreAt(outer[bottom]->y)};
+    if (out.outer.firstRow >= out.outer.endRow) return false;
     out.fill = fill;
     out.edges = edges;
     return true;
@@ -673,11 +685,14 @@ void TriangleRasterizer::BlendRampSpan(uint32_t* pixels, int from, int to, const
             lanes[k] = Lanes(c[k], color.dx[k]);
             fourSteps[k] = I32x4{} + static_cast<int32_t>(4 * color.dx[k]);
         }
+        // A full alpha all along blends to the colour itself: stored without reading back.
+        const bool opaque = color.dx[0] == 0 && (c[0] >> 16) >= 255;
         for (; x + 4 <= to; x += 4) {
             const U32x4 rgb = 0xFF000000u | (RampBytes(lanes[1]) << 16) |
                               (RampBytes(lanes[2]) << 8) | RampBytes(lanes[3]);
-            Store(pixels + x, Four(Load(pixels + x), BlueRed(rgb), GreenAlpha(rgb),
-                                   Spread(RampBytes(lanes[0]))));
+            Store(pixels + x, opaque ? rgb
+                                     : Four(Load(pixels + x), BlueRed(rgb), GreenAlpha(rgb),
+                                            Spread(RampBytes(lanes[0]))));
             for (int k = 0; k < 4; ++k) {
                 lanes[k] += fourSteps[k];
                 c[k] += 4 * color.dx[k];
