@@ -405,7 +405,7 @@ bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int c
 
 bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
                                        FringeEdge* edges, FringedConvex& out) {
-    constexpr float kMaxWidth = 1.5f;          // wider fades (soft shadows) stay strips
+    constexpr float kMaxWidth = 4.0f;          // wider fades (big soft shadows, glows) stay strips
     constexpr float kParallel = 1.0f / 64.0f;  // the outer edge's fade off 1 at its far end
     if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners) return false;
     int top = 0, bottom = 0;

@@ -306,7 +306,7 @@ TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
             inner.push_back(&v);
         EXPECT_FALSE(
             TriangleRasterizer::PrepareFringe(polygon, inner.data(), edges.data(), fringed));
-        const FringedShape wide = Fringed(outline, 4.0f);
+        const FringedShape wide = Fringed(outline, 6.0f);
         std::vector<const ScreenVertex*> wideOuter;
         for (const ScreenVertex& v : wide.outer)
             wideOuter.push_back(&v);
