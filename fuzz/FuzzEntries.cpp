@@ -3,6 +3,8 @@
 // code reports by itself are the expected outcome for bad input.
 #include "fuzz/FuzzEntries.h"
 
+#include <SDL.h>
+
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,8 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsIntList.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SurfaceCanvas.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -136,6 +140,43 @@ void FuzzEntries::Decrypt(const std::string& input) {
     EncryptString::Decrypt(input);
 }
 
+// A closed fan, the strip of quads around it laid out as the shape tessellator lays a fringe,
+// then loose triangles: corners from the input (off-screen, huge, NaN), so the canvas's
+// polygon and fringe paths and their fallbacks all meet them.
+void FuzzEntries::Canvas(const std::string& input) {
+    static const Color palette[] = {Color(0.9f, 0.2f, 0.1f, 1.0f), Color(0.1f, 0.5f, 0.9f, 0.6f)};
+    FloatReader in(input);
+    const Color fill = palette[input.size() % 2];
+    const Color faded(fill.r, fill.g, fill.b, 0.0f);
+    const int corners = 3 + static_cast<int>(input.size() % 13);
+    std::vector<DrawVertex> vertices{{in.nextVector(), fill, {}}};
+    std::vector<int> indices;
+    for (int i = 0; i < corners; ++i) {
+        vertices.push_back({in.nextVector(), fill, {}});
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % corners});
+    }
+    const int strip = static_cast<int>(vertices.size());
+    for (int i = 0; i < corners; ++i) {
+        const Vector2 corner = vertices[static_cast<size_t>(1 + i)].position;
+        vertices.push_back({corner, fill, {}});
+        vertices.push_back({corner + in.nextVector(), faded, {}});
+        const int a = strip + 2 * i, b = strip + 2 * ((i + 1) % corners);
+        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    while (in.more()) {
+        for (int k = 0; k < 3; ++k) {
+            indices.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back({in.nextVector(), k == 0 ? fill : faded, {}});
+        }
+    }
+    DrawList list;
+    list.Triangles(vertices, indices);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SurfaceCanvas(surface).Draw(list, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    SDL_FreeSurface(surface);
+}
+
 bool FuzzEntries::Run(const std::string& entry, const std::string& input) {
     using Entry = void (*)(const std::string&);
     static const std::pair<const char*, Entry> entries[] = {{"Prefab", Prefab},
@@ -143,7 +184,8 @@ bool FuzzEntries::Run(const std::string& entry, const std::string& input) {
                                                             {"DriverCommand", DriverCommand},
                                                             {"RemoteConfig", RemoteConfig},
                                                             {"PhysicsShapes", PhysicsShapes},
-                                                            {"Decrypt", Decrypt}};
+                                                            {"Decrypt", Decrypt},
+                                                            {"Canvas", Canvas}};
     Setup();
     for (const auto& [name, run] : entries)
         if (entry == name) {

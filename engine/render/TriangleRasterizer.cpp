@@ -26,14 +26,20 @@ inline int Ceil(float v) {
     return i + (static_cast<float>(i) < v ? 1 : 0);
 }
 
+// v kept to the range pixel positions convert in exactly; NaN (from far-off corners whose
+// differences overflow) goes to the low end rather than into an integer conversion.
+inline float InRange(float v) {
+    return std::min(std::max(-1.0e7f, v), 1.0e7f);
+}
+
 // First pixel row whose centre is at or below v.
 inline int FirstCentreAt(float v) {
-    return Ceil(std::clamp(v, -1.0e7f, 1.0e7f) - 0.5f);
+    return Ceil(InRange(v) - 0.5f);
 }
 
 // 16.16 fixed point; far-off values are clamped first so the conversion cannot overflow.
 inline int64_t ToFixed(float v) {
-    return static_cast<int64_t>(std::clamp(v, -1.0e7f, 1.0e7f) * 65536.0f);
+    return static_cast<int64_t>(InRange(v) * 65536.0f);
 }
 
 inline uint32_t FixedToByte(int64_t v) {
@@ -615,8 +621,8 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
     auto coverage = [&](int x, int side) {
         const F32x4 columns = F32x4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(x);
         F32x4 cover = static_cast<float>(alpha) * (1.0f - edges.Fade(columns, side)) + 0.5f;
-        cover = cover < 0.0f ? F32x4{} : cover;
-        cover = cover > 255.0f ? F32x4{} + 255.0f : cover;
+        cover = cover > 0.0f ? cover : F32x4{};  // NaN too
+        cover = cover < 255.0f ? cover : F32x4{} + 255.0f;
         return reinterpret_cast<PixelBlend::U32x4>(
             __builtin_convertvector(cover, PixelBlend::I32x4));
     };
