@@ -140,9 +140,10 @@ void FuzzEntries::Decrypt(const std::string& input) {
     EncryptString::Decrypt(input);
 }
 
-// A closed fan, the strip of quads around it laid out as the shape tessellator lays a fringe,
-// then loose triangles: corners from the input (off-screen, huge, NaN), so the canvas's
-// polygon and fringe paths and their fallbacks all meet them.
+// A closed fan and the strip of quads around it, laid out as the shape tessellator lays a
+// fill and its fringe, a ring's band and its two fringes, then loose triangles: corners from
+// the input (off-screen, huge, NaN), so the canvas's polygon, fringe and ring paths and their
+// fallbacks all meet them.
 void FuzzEntries::Canvas(const std::string& input) {
     static const Color palette[] = {Color(0.9f, 0.2f, 0.1f, 1.0f), Color(0.1f, 0.5f, 0.9f, 0.6f)};
     FloatReader in(input);
@@ -155,14 +156,26 @@ void FuzzEntries::Canvas(const std::string& input) {
         vertices.push_back({in.nextVector(), fill, {}});
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % corners});
     }
-    const int strip = static_cast<int>(vertices.size());
-    for (int i = 0; i < corners; ++i) {
-        const Vector2 corner = vertices[static_cast<size_t>(1 + i)].position;
-        vertices.push_back({corner, fill, {}});
-        vertices.push_back({corner + in.nextVector(), faded, {}});
-        const int a = strip + 2 * i, b = strip + 2 * ((i + 1) % corners);
-        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
-    }
+    // A strip from each point of `from` to that point moved by the input.
+    auto strip = [&](const std::vector<Vector2>& from, Color to) {
+        std::vector<Vector2> moved;
+        const int first = static_cast<int>(vertices.size());
+        for (int i = 0; i < corners; ++i) {
+            moved.push_back(from[static_cast<size_t>(i)] + in.nextVector());
+            vertices.push_back({from[static_cast<size_t>(i)], fill, {}});
+            vertices.push_back({moved.back(), to, {}});
+            const int a = first + 2 * i, b = first + 2 * ((i + 1) % corners);
+            indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+        return moved;
+    };
+    std::vector<Vector2> rim;
+    for (int i = 0; i < corners; ++i)
+        rim.push_back(vertices[static_cast<size_t>(1 + i)].position);
+    strip(rim, faded);
+    const std::vector<Vector2> outline = strip(rim, fill);  // a ring's band out from the rim
+    strip(outline, faded);
+    strip(rim, faded);
     while (in.more()) {
         for (int k = 0; k < 3; ++k) {
             indices.push_back(static_cast<int>(vertices.size()));

@@ -164,35 +164,89 @@ bool SurfaceCanvas::PrepareFan(const std::vector<int>& indices, int first, int f
     return false;
 }
 
+int SurfaceCanvas::StripLength(const std::vector<int>& indices, int first, int end, int quads) {
+    auto at = [&](int i) { return indices[static_cast<size_t>(i)]; };
+    const int limit = quads > 0 ? quads : TriangleRasterizer::kMaxFringeCorners;
+    const int start = first + 5 < end ? at(first) : -1;
+    for (int k = 0; k < limit && start >= 0; ++k) {
+        const int a = start + 2 * k, q = first + 6 * k;
+        if (q + 6 > end) return 0;
+        const int b = at(q + 5);
+        if (at(q) != a || at(q + 1) != a + 1 || at(q + 2) != b + 1 || at(q + 3) != a ||
+            at(q + 4) != b + 1 || (b != a + 2 && b != start))
+            return 0;
+        if (b == start) return quads == 0 || k + 1 == quads ? k + 1 : 0;
+    }
+    return 0;
+}
+
+bool SurfaceCanvas::SameCorner(int strip, int k, const ScreenVertex& corner) const {
+    const ScreenVertex& v = vertices_[static_cast<size_t>(strip + 2 * k)];
+    return v.x == corner.x && v.y == corner.y && v.argb == corner.argb;
+}
+
+const ScreenVertex* const* SurfaceCanvas::StripCorners(int strip, int n, int out) {
+    const size_t from = corners_.size();
+    for (int k = 0; k < n; ++k)
+        corners_.push_back(&vertices_[static_cast<size_t>(strip + 2 * k + out)]);
+    return corners_.data() + from;
+}
+
 bool SurfaceCanvas::PrepareFringeStrip(const std::vector<int>& indices, int first, int end,
                                        const TriangleRasterizer::Convex& fill,
                                        TriangleRasterizer::FringedConvex& out) {
     const int n = fill.count;
-    if (n > TriangleRasterizer::kMaxFringeCorners || first + 6 * n > end) return false;
-    auto at = [&](int i) { return indices[static_cast<size_t>(i)]; };
-    const int start = at(first);
-    const size_t from = corners_.size();
+    if (StripLength(indices, first, end, n) != n) return false;
+    const int strip = indices[static_cast<size_t>(first)];
     for (int k = 0; k < n; ++k) {
-        // The quad (a, a + 1, b + 1), (a, b + 1, b): a on the fill's k-th corner, a + 1 out from
-        // it.
-        const int a = start + 2 * k, b = start + 2 * ((k + 1) % n), q = first + 6 * k;
-        const ScreenVertex& inner = vertices_[static_cast<size_t>(a)];
-        if (at(q) != a || at(q + 1) != a + 1 || at(q + 2) != b + 1 || at(q + 3) != a ||
-            at(q + 4) != b + 1 || at(q + 5) != b || inner.x != fill.corners[k]->x ||
-            inner.y != fill.corners[k]->y || inner.argb != fill.corners[k]->argb) {
-            corners_.resize(from);
-            return false;
-        }
-        corners_.push_back(&vertices_[static_cast<size_t>(a + 1)]);
+        if (!SameCorner(strip, k, *fill.corners[k])) return false;
     }
-    const size_t edgesFrom = fringeEdges_.size();
+    const size_t cornersFrom = corners_.size(), edgesFrom = fringeEdges_.size();
+    const ScreenVertex* const* outer = StripCorners(strip, n, 1);
     fringeEdges_.resize(edgesFrom + static_cast<size_t>(n));
-    if (TriangleRasterizer::PrepareFringe(fill, corners_.data() + from,
-                                          fringeEdges_.data() + edgesFrom, out))
+    if (TriangleRasterizer::PrepareFringe(fill, outer, fringeEdges_.data() + edgesFrom, out))
         return true;
-    corners_.resize(from);
+    corners_.resize(cornersFrom);
     fringeEdges_.resize(edgesFrom);
     return false;
+}
+
+int SurfaceCanvas::PrepareRingStrips(const std::vector<int>& indices, int first, int end,
+                                     TriangleRasterizer::FringedConvex& out) {
+    // The band from the inner outline (even vertices) to the outer one, then the fringe out
+    // from the outer outline, then the one in from the inner outline.
+    const int n = StripLength(indices, first, end, 0);
+    if (n < 3 || StripLength(indices, first + 6 * n, end, n) != n ||
+        StripLength(indices, first + 12 * n, end, n) != n)
+        return 0;
+    const int band = indices[static_cast<size_t>(first)];
+    const int outward = indices[static_cast<size_t>(first + 6 * n)];
+    const int inward = indices[static_cast<size_t>(first + 12 * n)];
+    for (int k = 0; k < n; ++k) {
+        if (!SameCorner(outward, k, vertices_[static_cast<size_t>(band + 2 * k + 1)]) ||
+            !SameCorner(inward, k, vertices_[static_cast<size_t>(band + 2 * k)]))
+            return 0;
+    }
+    TriangleRasterizer::Triangle plane;
+    const ScreenVertex& v0 = vertices_[static_cast<size_t>(band)];
+    if (!TriangleRasterizer::Prepare(v0, vertices_[static_cast<size_t>(band + 1)],
+                                     vertices_[static_cast<size_t>(band + 3)], plane))
+        return 0;
+    const size_t cornersFrom = corners_.size(), edgesFrom = fringeEdges_.size();
+    const ScreenVertex* const* fillCorners = StripCorners(band, n, 1);
+    const ScreenVertex* const* hole = StripCorners(band, n, 0);
+    const ScreenVertex* const* outer = StripCorners(outward, n, 1);
+    const ScreenVertex* const* holeInner = StripCorners(inward, n, 1);
+    fringeEdges_.resize(edgesFrom + 2 * static_cast<size_t>(n));
+    TriangleRasterizer::Convex fill;
+    if (TriangleRasterizer::PrepareConvex(fillCorners, n, plane, fill) &&
+        TriangleRasterizer::PrepareRing(fill, outer, hole, holeInner,
+                                        fringeEdges_.data() + edgesFrom,
+                                        fringeEdges_.data() + edgesFrom + n, out))
+        return 18 * n;
+    corners_.resize(cornersFrom);
+    fringeEdges_.resize(edgesFrom);
+    return 0;
 }
 
 template <class OnText, class OnTriangle, class OnConvex, class OnFringed>
@@ -211,8 +265,17 @@ void SurfaceCanvas::ForEachItem(const DrawList& list, const OnText& onText,
             continue;
         }
         const int end = command.first + command.count;
+        int ringsFrom = command.first;  // no ring starts inside a strip already tried
         for (int i = command.first; i + 2 < end;) {
             const int fan = FanLength(indices, i, end);
+            if (TriangleRasterizer::FringedConvex ring; fan == 2 && i >= ringsFrom) {
+                if (const int used = PrepareRingStrips(indices, i, end, ring); used > 0) {
+                    if (onSurface(ring.outer.firstRow, ring.outer.endRow)) onFringed(ring);
+                    i += used;
+                    continue;
+                }
+                ringsFrom = i + 6 * std::max(1, StripLength(indices, i, end, 0));
+            }
             if (TriangleRasterizer::Convex polygon;
                 fan > 1 && PrepareFan(indices, i, fan, polygon)) {
                 i += 3 * fan;

@@ -58,11 +58,23 @@ private:
     // The `fan` triangles from index `first` as one convex polygon, false when they are not one.
     bool PrepareFan(const std::vector<int>& indices, int first, int fan,
                     TriangleRasterizer::Convex& out);
+    // The closed strip of quads (a, a + 1, b + 1), (a, b + 1, b) from index `first`, a the
+    // strip's first vertex, then two on each quad, b the next quad's a (the first at the end):
+    // its quad count (which must be `quads` when that is not 0), or 0 when it is not one.
+    static int StripLength(const std::vector<int>& indices, int first, int end, int quads);
+    // Whether the k-th corner along the strip of vertex `strip` is `corner`, colour and all.
+    bool SameCorner(int strip, int k, const ScreenVertex& corner) const;
+    // The strip's n inner corners (`out` 0) or outer ones (1), kept in corners_.
+    const ScreenVertex* const* StripCorners(int strip, int n, int out);
     // The strip of quads from index `first` as the fringe of `fill` (the closed fan before
     // it), false when it is not one.
     bool PrepareFringeStrip(const std::vector<int>& indices, int first, int end,
                             const TriangleRasterizer::Convex& fill,
                             TriangleRasterizer::FringedConvex& out);
+    // A ring as the shape tessellator lays it from index `first`: its band, the fringe out
+    // from it and the fringe in; the indices it takes, or 0 when they are not one.
+    int PrepareRingStrips(const std::vector<int>& indices, int first, int end,
+                          TriangleRasterizer::FringedConvex& out);
     void Bin(const DrawList& list, int bands, int rowsPerBand);
     // One band: each item drawn as it is prepared, with nothing binned.
     void DrawInOneGo(const DrawList& list, const std::vector<PlacedText>& texts, uint32_t clear);

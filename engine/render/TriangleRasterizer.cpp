@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "engine/render/PixelBlend.h"
@@ -409,59 +410,91 @@ bool TriangleRasterizer::PrepareConvex(const ScreenVertex* const* corners, int c
     return true;
 }
 
-bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
-                                       FringeEdge* edges, FringedConvex& out) {
+bool TriangleRasterizer::PrepareFades(const Convex& from, const ScreenVertex* const* to,
+                                      bool inwards, FringeEdge* edges, Convex& toOutline) {
     constexpr float kMaxWidth = 4.0f;          // wider fades (big soft shadows, glows) stay strips
     constexpr float kParallel = 1.0f / 64.0f;  // the outer edge's fade off 1 at its far end
-    if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners) return false;
-    int top = 0, bottom = 0;
-    const uint32_t faded = fill.plane.v[0]->argb & 0x00FFFFFF;
-    float insideX = 0.0f, insideY = 0.0f;  // the fill's middle, where every fade is below 0
-    for (int i = 0; i < fill.count; ++i) {
-        insideX += fill.corners[i]->x;
-        insideY += fill.corners[i]->y;
+    const uint32_t faded = from.plane.v[0]->argb & 0x00FFFFFF;
+    float middleX = 0.0f, middleY = 0.0f;  // where every fade is below 0 (outwards)
+    for (int i = 0; i < from.count; ++i) {
+        middleX += from.corners[i]->x;
+        middleY += from.corners[i]->y;
     }
-    insideX /= static_cast<float>(fill.count);
-    insideY /= static_cast<float>(fill.count);
-    for (int i = 0; i < fill.count; ++i) {
-        const int j = i + 1 == fill.count ? 0 : i + 1;
-        const ScreenVertex &a = *fill.corners[i], &b = *fill.corners[j];
-        const ScreenVertex &outA = *outer[i], &outB = *outer[j];
-        if (outA.argb != faded) return false;
+    middleX /= static_cast<float>(from.count);
+    middleY /= static_cast<float>(from.count);
+    int top = 0, bottom = 0;
+    for (int i = 0; i < from.count; ++i) {
+        const int j = i + 1 == from.count ? 0 : i + 1;
+        const ScreenVertex &a = *from.corners[i], &b = *from.corners[j];
+        const ScreenVertex &toA = *to[i], &toB = *to[j];
+        if (toA.argb != faded) return false;
         const float nx = a.y - b.y, ny = b.x - a.x;  // across the edge
         const float length = std::sqrt(nx * nx + ny * ny);
-        const float across = nx * (outA.x - a.x) + ny * (outA.y - a.y);
+        const float across = nx * (toA.x - a.x) + ny * (toA.y - a.y);
         if (!(std::fabs(across) > 1e-3f * length) || !(std::fabs(across) <= kMaxWidth * length))
             return false;
         FringeEdge& edge = edges[i];
         edge.perX = nx / across;
         edge.perY = ny / across;
         edge.at0 = -(edge.perX * a.x + edge.perY * a.y);
-        const float farEnd = edge.perX * outB.x + edge.perY * outB.y + edge.at0;
+        const float farEnd = edge.perX * toB.x + edge.perY * toB.y + edge.at0;
+        const float middle = edge.perX * middleX + edge.perY * middleY + edge.at0;
         if (!(std::fabs(farEnd - 1.0f) <= kParallel) ||
-            !(edge.perX * insideX + edge.perY * insideY + edge.at0 < 0.0f) ||
-            !(ny * (outB.x - outA.x) - nx * (outB.y - outA.y) > 0.0f))
-            return false;  // not parallel, fading inwards, or turned back
-        if (Above(outA, *outer[top])) top = i;
-        if (Above(*outer[bottom], outA)) bottom = i;
+            !(inwards ? middle > 0.0f : middle < 0.0f) ||
+            !(ny * (toB.x - toA.x) - nx * (toB.y - toA.y) > 0.0f))
+            return false;  // not parallel, fading the other way, or turned back
+        if (Above(toA, *to[top])) top = i;
+        if (Above(*to[bottom], toA)) bottom = i;
         // Every row whose pixel centres the edge's quad of the fringe may hold.
-        edge.firstRow = FirstCentreAt(std::min({a.y, b.y, outA.y, outB.y}));
-        edge.endRow = FirstCentreAt(std::max({a.y, b.y, outA.y, outB.y})) + 1;
+        edge.firstRow = FirstCentreAt(std::min({a.y, b.y, toA.y, toB.y}));
+        edge.endRow = FirstCentreAt(std::max({a.y, b.y, toA.y, toB.y})) + 1;
     }
-    std::sort(edges, edges + fill.count,
+    std::sort(edges, edges + from.count,
               [](const FringeEdge& l, const FringeEdge& r) { return l.firstRow < r.firstRow; });
-    // Each outer edge runs the way its fill edge does, so the outer outline turns as the
-    // convex fill does, corner for corner.
-    out.outer = {outer,
-                 fill.count,
+    // Each edge of `to` runs the way its edge of `from` does, so the outline turns as the
+    // convex `from` does, corner for corner.
+    toOutline = {to,
+                 from.count,
                  {},
                  top,
-                 fill.leftStep,
-                 FirstCentreAt(outer[top]->y),
-                 FirstCentreAt(outer[bottom]->y)};
-    if (out.outer.firstRow >= out.outer.endRow) return false;
+                 from.leftStep,
+                 FirstCentreAt(to[top]->y),
+                 FirstCentreAt(to[bottom]->y)};
+    return true;
+}
+
+bool TriangleRasterizer::PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
+                                       FringeEdge* edges, FringedConvex& out) {
+    if (fill.plane.shade != Shade::Flat || fill.count > kMaxFringeCorners ||
+        !PrepareFades(fill, outer, false, edges, out.outer) ||
+        out.outer.firstRow >= out.outer.endRow)
+        return false;
     out.fill = fill;
     out.edges = edges;
+    out.ring = false;
+    return true;
+}
+
+bool TriangleRasterizer::PrepareRing(const Convex& fill, const ScreenVertex* const* outer,
+                                     const ScreenVertex* const* hole,
+                                     const ScreenVertex* const* holeInner, FringeEdge* edges,
+                                     FringeEdge* holeEdges, FringedConvex& out) {
+    if (!PrepareFringe(fill, outer, edges, out) || !PrepareOutline(hole, fill.count, out.hole) ||
+        out.hole.leftStep != fill.leftStep)
+        return false;
+    for (int i = 0; i < fill.count; ++i) {
+        if (hole[i]->argb != fill.plane.v[0]->argb) return false;
+    }
+    out.hole.plane = fill.plane;
+    if (!PrepareFades(out.hole, holeInner, true, holeEdges, out.holeInner)) return false;
+    // The fade inwards is the nearest edge's, the least of them: negated, the farthest.
+    for (int i = 0; i < fill.count; ++i) {
+        holeEdges[i].perX = -holeEdges[i].perX;
+        holeEdges[i].perY = -holeEdges[i].perY;
+        holeEdges[i].at0 = -holeEdges[i].at0;
+    }
+    out.ring = true;
+    out.holeEdges = holeEdges;
     return true;
 }
 
@@ -541,14 +574,14 @@ class TriangleRasterizer::FringeEdges {
 public:
     using F32x4 = float __attribute__((vector_size(16)));
 
-    explicit FringeEdges(const FringedConvex& shape) : shape_(shape) {}
+    FringeEdges(const FringeEdge* edges, int count) : edges_(edges), edgeCount_(count) {}
 
     // Takes the edges whose quads may hold pixel centres of `row`, split by the way they
     // face: left of the row's fill only edges facing left can be the farthest, right of it
     // only those facing right.
     void MoveTo(int row) {
-        for (; next_ < shape_.fill.count && shape_.edges[next_].firstRow <= row; ++next_)
-            active_[count_++] = &shape_.edges[next_];
+        for (; next_ < edgeCount_ && edges_[next_].firstRow <= row; ++next_)
+            active_[count_++] = &edges_[next_];
         const float y = static_cast<float>(row) + 0.5f;
         size_t kept = 0;
         sides_[0].count = sides_[1].count = 0;
@@ -566,12 +599,13 @@ public:
     // How far across the fringe the pixel centres of columns x are on the current row: 0 on
     // the fill's edge, 1 on the outer edge. It is the farthest edge's fade: on a convex
     // outline every edge's fade is at most that of the strip quad the pixel lies in.
-    // `side` -1 takes the edges facing left, 1 those facing right, 0 all.
-    F32x4 Fade(F32x4 x, int side) const {
-        F32x4 fade = F32x4{} - 1.0f;
+    // `side` -1 takes the edges facing left, 1 those facing right, 0 all; with none, `none`.
+    F32x4 Fade(F32x4 x, int side, float none) const {
+        constexpr float kLeast = -1.0e30f;
+        F32x4 fade = F32x4{} + kLeast;
         if (side <= 0) fade = sides_[0].Farthest(x, fade);
         if (side >= 0) fade = sides_[1].Farthest(x, fade);
-        return fade;
+        return fade == kLeast ? F32x4{} + none : fade;
     }
 
 private:
@@ -592,90 +626,134 @@ private:
         }
     };
 
-    const FringedConvex& shape_;
+    const FringeEdge* edges_;
+    int edgeCount_;
     int next_ = 0;
     size_t count_ = 0;
     std::array<const FringeEdge*, kMaxFringeCorners> active_;
     Side sides_[2];
 };
 
+// One outline of a fringed shape walked down the rows: its span on each row it holds.
+class TriangleRasterizer::Layer {
+public:
+    Layer(const Convex& outline, int row, int bottom)
+        : from_(std::max(row, outline.firstRow)),
+          end_(std::min(bottom, outline.endRow)),
+          left_(outline, outline.leftStep, Start(outline, row)),
+          right_(outline, -outline.leftStep, Start(outline, row)) {}
+
+    // Narrows [left, right) to this outline's span on `row` (nothing when it holds no pixel
+    // there: both at `right`). Rows must come one after another.
+    void Clip(int row, int& left, int& right) {
+        if (row < from_ || row >= end_) {
+            left = right;
+            return;
+        }
+        if (row > from_) {
+            Step(left_, row);
+            Step(right_, row);
+        }
+        left = std::clamp(left_.edge().FirstColumn(), left, right);
+        right = std::clamp(right_.edge().FirstColumn(), left, right);
+    }
+
+private:
+    // A row the outline holds to start its walks on.
+    static int Start(const Convex& outline, int row) {
+        return std::min(std::max(row, outline.firstRow),
+                        std::max(outline.firstRow, outline.endRow - 1));
+    }
+    static void Step(Outline& side, int row) {
+        side.edge().x += side.edge().step;
+        if (row == side.endRow()) side.Seek(row);
+    }
+
+    int from_, end_;
+    Outline left_, right_;
+};
+
 void TriangleRasterizer::Fill(const FringedConvex& shape) const {
-    const Convex& fill = shape.fill;
+    using namespace PixelBlend;
+    using F32x4 = FringeEdges::F32x4;
     int row = std::max(firstRow_, shape.outer.firstRow);
     const int bottom = std::min(endRow_, shape.outer.endRow);
     if (row >= bottom) return;
-    const uint32_t argb = fill.plane.v[0]->argb;
+    const uint32_t argb = shape.fill.plane.v[0]->argb;
     const uint32_t opaque = argb | 0xFF000000u, alpha = argb >> 24;
     const FlatSpanBlend fillBlend(opaque, alpha);
-    Outline outerLeft(shape.outer, shape.outer.leftStep, row);
-    Outline outerRight(shape.outer, -shape.outer.leftStep, row);
-    const int fillFrom = std::max(row, fill.firstRow);
-    const int fillEnd = std::min(bottom, fill.endRow);
-    const int fillStart = std::min(fillFrom, std::max(fill.firstRow, fill.endRow - 1));
-    Outline fillLeft(fill, fill.leftStep, fillStart), fillRight(fill, -fill.leftStep, fillStart);
-    FringeEdges edges(shape);
-    using F32x4 = FringeEdges::F32x4;
-    const PixelBlend::U16x8 blueRed = PixelBlend::BlueRed(PixelBlend::U32x4{} + opaque);
-    const PixelBlend::U16x8 greenAlpha = PixelBlend::GreenAlpha(PixelBlend::U32x4{} + opaque);
-    // Coverage of columns [x, x + 4): the fill's alpha faded, rounded to bytes.
-    auto coverage = [&](int x, int side) {
+    const U16x8 blueRed = BlueRed(U32x4{} + opaque), greenAlpha = GreenAlpha(U32x4{} + opaque);
+    Layer outer(shape.outer, row, bottom), fill(shape.fill, row, bottom);
+    std::optional<Layer> hole, holeInner;
+    if (shape.ring) {
+        hole.emplace(shape.hole, row, bottom);
+        holeInner.emplace(shape.holeInner, row, bottom);
+    }
+    FringeEdges edges(shape.edges, shape.fill.count);
+    FringeEdges holeEdges(shape.holeEdges, shape.ring ? shape.hole.count : 0);
+    // Coverage of columns [x, x + 4): the fill's alpha faded, rounded to bytes. Outwards the
+    // fade is the farthest edge's; inwards (negated) the nearest's.
+    auto coverage = [&](const FringeEdges& by, int x, int side, bool inwards) {
         const F32x4 columns = F32x4{0.0f, 1.0f, 2.0f, 3.0f} + static_cast<float>(x);
-        F32x4 cover = static_cast<float>(alpha) * (1.0f - edges.Fade(columns, side)) + 0.5f;
+        const F32x4 fade = by.Fade(columns, side, inwards ? -1.0f : 1.0f);
+        F32x4 cover = static_cast<float>(alpha) * (inwards ? 1.0f + fade : 1.0f - fade) + 0.5f;
         cover = cover > 0.0f ? cover : F32x4{};  // NaN too
         cover = cover < 255.0f ? cover : F32x4{} + 255.0f;
-        return reinterpret_cast<PixelBlend::U32x4>(
-            __builtin_convertvector(cover, PixelBlend::I32x4));
+        return reinterpret_cast<U32x4>(__builtin_convertvector(cover, I32x4));
     };
-    auto fringe = [&](uint32_t* pixels, int from, int to, int side) {
-        using namespace PixelBlend;
+    auto fringe = [&](uint32_t* pixels, int from, int to, const FringeEdges& by, int side,
+                      bool inwards) {
         int x = from;
         for (; x + 4 <= to; x += 4)
-            Store(pixels + x,
-                  Four(Load(pixels + x), blueRed, greenAlpha, Spread(coverage(x, side))));
+            Store(pixels + x, Four(Load(pixels + x), blueRed, greenAlpha,
+                                   Spread(coverage(by, x, side, inwards))));
         if (x == to) return;
         if (const int base = TailGroup(x, to, width_); base >= 0) {
             const U32x4 old = Load(pixels + base);
-            StoreLanes(pixels + base, Four(old, blueRed, greenAlpha, Spread(coverage(base, side))),
+            StoreLanes(pixels + base,
+                       Four(old, blueRed, greenAlpha, Spread(coverage(by, base, side, inwards))),
                        old, LanesOf(base, x, to));
             return;
         }
         for (; x < to; ++x)
-            pixels[x] = One(pixels[x], opaque, coverage(x, side)[0]);
+            pixels[x] = One(pixels[x], opaque, coverage(by, x, side, inwards)[0]);
     };
-    auto advance = [](Outline& side, int next) {
-        side.edge().x += side.edge().step;
-        if (next == side.endRow()) side.Seek(next);
+    auto flat = [&](uint32_t* pixels, int from, int to) {
+        if (from >= to) return;
+        if (alpha == 255)
+            FillSpan(pixels + from, to - from, opaque);
+        else
+            fillBlend.Blend(pixels, from, to, width_);
     };
     for (; row < bottom; ++row) {
-        const int from = std::max(0, outerLeft.edge().FirstColumn());
-        const int to = std::min(width_, outerRight.edge().FirstColumn());
-        const bool filled = row >= fillFrom && row < fillEnd;
-        int fillLeftColumn = to, fillRightColumn = to;
-        if (filled) {
-            fillLeftColumn = std::clamp(fillLeft.edge().FirstColumn(), from, std::max(from, to));
-            fillRightColumn = std::clamp(fillRight.edge().FirstColumn(), fillLeftColumn,
-                                         std::max(fillLeftColumn, to));
+        // Nested spans: the outer outline's, the fill's inside it, the hole's inside that
+        // and where the inward fade ends inside the hole.
+        int outerLeft = 0, outerRight = width_;
+        outer.Clip(row, outerLeft, outerRight);
+        int fillLeft = outerLeft, fillRight = outerRight;
+        fill.Clip(row, fillLeft, fillRight);
+        int holeLeft = fillRight, holeRight = fillRight;
+        int innerLeft = holeRight, innerRight = holeRight;
+        if (shape.ring) {
+            holeLeft = fillLeft;
+            hole->Clip(row, holeLeft, holeRight);
+            innerLeft = holeLeft;
+            innerRight = holeRight;
+            holeInner->Clip(row, innerLeft, innerRight);
         }
+        if (outerLeft >= outerRight) continue;
         uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
-        if (from < to) {
-            edges.MoveTo(row);
-            const int side = fillLeftColumn < fillRightColumn ? 1 : 0;
-            fringe(pixels, from, fillLeftColumn, -side);
-            if (fillLeftColumn < fillRightColumn) {
-                if (alpha == 255)
-                    FillSpan(pixels + fillLeftColumn, fillRightColumn - fillLeftColumn, opaque);
-                else
-                    fillBlend.Blend(pixels, fillLeftColumn, fillRightColumn, width_);
-            }
-            fringe(pixels, fillRightColumn, to, side);
+        edges.MoveTo(row);
+        const int side = fillLeft < fillRight ? 1 : 0;
+        fringe(pixels, outerLeft, fillLeft, edges, -side, false);
+        flat(pixels, fillLeft, holeLeft);
+        if (shape.ring) {
+            holeEdges.MoveTo(row);
+            fringe(pixels, holeLeft, innerLeft, holeEdges, 0, true);
+            fringe(pixels, innerRight, holeRight, holeEdges, 0, true);
         }
-        if (row + 1 >= bottom) break;
-        advance(outerLeft, row + 1);
-        advance(outerRight, row + 1);
-        if (filled && row + 1 < fillEnd) {
-            advance(fillLeft, row + 1);
-            advance(fillRight, row + 1);
-        }
+        flat(pixels, holeRight, fillRight);
+        fringe(pixels, fillRight, outerRight, edges, side, false);
     }
 }
 

@@ -53,11 +53,16 @@ public:
     };
     // A convex fill in one colour and the fringe that fades it out all round (a shape and its
     // anti-aliasing strip), drawn in one go: rows are the outer outline's, each a fade, the
-    // fill's span and a fade.
+    // fill's span and a fade. A ring's fill stops at a convex hole, with a fringe fading
+    // inwards from the hole's edge.
     struct FringedConvex {
         Convex fill;
         Convex outer;       // the fringe's outer outline; its colour plane is unused
         FringeEdge* edges;  // one per fill edge, held by the caller, sorted by firstRow
+        bool ring = false;
+        Convex hole;            // a ring's inner edge
+        Convex holeInner;       // where the fade inwards from it ends
+        FringeEdge* holeEdges;  // one per hole edge, their fades negated, sorted by firstRow
     };
 
     // False when the triangle covers no pixel centre or draws nothing (degenerate, NaN
@@ -77,6 +82,11 @@ public:
     static constexpr int kMaxFringeCorners = 256;
     static bool PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
                               FringeEdge* edges, FringedConvex& out);
+    // The same for a ring: `hole` (a corner for each of the fill's, a uniform band in) with
+    // `holeInner` a fringe's width further in; `holeEdges` has room for one per corner.
+    static bool PrepareRing(const Convex& fill, const ScreenVertex* const* outer,
+                            const ScreenVertex* const* hole, const ScreenVertex* const* holeInner,
+                            FringeEdge* edges, FringeEdge* holeEdges, FringedConvex& out);
 
     // `pitch` in pixels. Only pixel rows [firstRow, endRow) are touched, so bands of one image
     // can be filled independently.
@@ -98,6 +108,13 @@ private:
 
     class Outline;
     class FringeEdges;
+    class Layer;
+
+    // How a fringe fades from each edge of `from` to the corresponding edge of `to`, which
+    // lies outside it (inside when `inwards`), parallel and at most kMaxFadeWidth away;
+    // sorted by first row, and `to`'s outline, which turns as `from`'s does.
+    static bool PrepareFades(const Convex& from, const ScreenVertex* const* to, bool inwards,
+                             FringeEdge* edges, Convex& toOutline);
 
     // The corners' geometry alone: false unless they are a convex outline turning once.
     static bool PrepareOutline(const ScreenVertex* const* corners, int count, Convex& out);

@@ -314,3 +314,64 @@ TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
             TriangleRasterizer::PrepareFringe(polygon, wideOuter.data(), edges.data(), fringed));
     }
 }
+
+TEST(TriangleRasterizerTest, ARingAndItsFringesInOneGoMatchTheirTriangles) {
+    // As the shape tessellator lays a ring: a band from an inner outline out to the outline,
+    // a fringe out from the outline and one in from the inner outline.
+    const std::vector<ScreenVertex> outline =
+        Ellipse(31.6f, 23.2f, 22.4f, 17.1f, 27, 0xE0402080u, true);
+    const FringedShape out = Fringed(outline, 1.0f);
+    const FringedShape band = Fringed(outline, -3.5f);
+    const FringedShape in = Fringed(band.outer, -1.0f);
+    std::vector<ScreenVertex> hole = band.outer;
+    for (ScreenVertex& v : hole)
+        v.argb = outline[0].argb;
+    const size_t n = outline.size();
+    std::vector<ScreenVertex> triangles;
+    auto strip = [&](const std::vector<ScreenVertex>& from, const std::vector<ScreenVertex>& to) {
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            triangles.insert(triangles.end(), {from[i], to[i], to[j], from[i], to[j], from[j]});
+        }
+    };
+    strip(hole, outline);
+    strip(outline, out.outer);
+    strip(hole, in.outer);
+    const std::vector<uint32_t> expected = Draw(triangles, {0, kHeight});
+
+    auto pointers = [](const std::vector<ScreenVertex>& corners) {
+        std::vector<const ScreenVertex*> p;
+        for (const ScreenVertex& v : corners)
+            p.push_back(&v);
+        return p;
+    };
+    const auto fill = pointers(outline), outer = pointers(out.outer), holeCorners = pointers(hole),
+               holeInner = pointers(in.outer);
+    TriangleRasterizer::Triangle plane;
+    TriangleRasterizer::Convex polygon;
+    TriangleRasterizer::FringedConvex ring;
+    std::vector<TriangleRasterizer::FringeEdge> edges(n), holeEdges(n);
+    ASSERT_TRUE(TriangleRasterizer::Prepare(outline[0], outline[1], outline[2], plane));
+    ASSERT_TRUE(
+        TriangleRasterizer::PrepareConvex(fill.data(), static_cast<int>(n), plane, polygon));
+    ASSERT_TRUE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
+                                                holeInner.data(), edges.data(), holeEdges.data(),
+                                                ring));
+    for (const std::vector<int>& bands :
+         std::vector<std::vector<int>>{{0, kHeight}, {0, 8, 9, 27, kHeight}}) {
+        std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
+        for (size_t b = 0; b + 1 < bands.size(); ++b)
+            TriangleRasterizer(pixels.data(), kWidth, kWidth, bands[b], bands[b + 1]).Fill(ring);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                ASSERT_LE(std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
+                                   static_cast<int>((expected[i] >> shift) & 0xFF)),
+                          1)
+                    << "at " << i % kWidth << "," << i / kWidth;
+    }
+    // A hole fading outwards is no ring.
+    const auto wrongWay = pointers(Fringed(band.outer, 1.0f).outer);
+    EXPECT_FALSE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
+                                                 wrongWay.data(), edges.data(), holeEdges.data(),
+                                                 ring));
+}
