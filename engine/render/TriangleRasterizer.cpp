@@ -759,37 +759,38 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
 
 void TriangleRasterizer::BlendRampSpan(uint32_t* pixels, int from, int to, const ColorWalk& color) {
     using namespace PixelBlend;
-    int64_t c[4] = {color.At(0, from), color.At(1, from), color.At(2, from), color.At(3, from)};
     int x = from;
     const int count = to - from;
-    if (count >= 4 && FitsLanes(c[0], color.dx[0], count) && FitsLanes(c[1], color.dx[1], count) &&
-        FitsLanes(c[2], color.dx[2], count) && FitsLanes(c[3], color.dx[3], count)) {
-        I32x4 lanes[4], fourSteps[4];
-        for (int k = 0; k < 4; ++k) {
-            lanes[k] = Lanes(c[k], color.dx[k]);
-            fourSteps[k] = I32x4{} + static_cast<int32_t>(4 * color.dx[k]);
-        }
-        // A full alpha all along blends to the colour itself: stored without reading back.
-        const bool opaque = color.dx[0] == 0 && (c[0] >> 16) >= 255;
+    const int64_t a0 = color.At(0, from), r0 = color.At(1, from), g0 = color.At(2, from),
+                  b0 = color.At(3, from);
+    if (count >= 4 && FitsLanes(a0, color.dx[0], count) && FitsLanes(r0, color.dx[1], count) &&
+        FitsLanes(g0, color.dx[2], count) && FitsLanes(b0, color.dx[3], count)) {
+        // The four channels' lanes stay in registers; a full alpha all along blends to the
+        // colour itself, stored without reading the pixels back.
+        I32x4 alpha = Lanes(a0, color.dx[0]), red = Lanes(r0, color.dx[1]),
+              green = Lanes(g0, color.dx[2]), blue = Lanes(b0, color.dx[3]);
+        const I32x4 alphaStep = I32x4{} + static_cast<int32_t>(4 * color.dx[0]),
+                    redStep = I32x4{} + static_cast<int32_t>(4 * color.dx[1]),
+                    greenStep = I32x4{} + static_cast<int32_t>(4 * color.dx[2]),
+                    blueStep = I32x4{} + static_cast<int32_t>(4 * color.dx[3]);
+        const bool opaque = color.dx[0] == 0 && (a0 >> 16) >= 255;
         for (; x + 4 <= to; x += 4) {
-            const U32x4 rgb = 0xFF000000u | (RampBytes(lanes[1]) << 16) |
-                              (RampBytes(lanes[2]) << 8) | RampBytes(lanes[3]);
+            const U32x4 rgb =
+                0xFF000000u | (RampBytes(red) << 16) | (RampBytes(green) << 8) | RampBytes(blue);
             Store(pixels + x, opaque ? rgb
                                      : Four(Load(pixels + x), BlueRed(rgb), GreenAlpha(rgb),
-                                            Spread(RampBytes(lanes[0]))));
-            for (int k = 0; k < 4; ++k) {
-                lanes[k] += fourSteps[k];
-                c[k] += 4 * color.dx[k];
-            }
+                                            Spread(RampBytes(alpha))));
+            alpha += alphaStep;
+            red += redStep;
+            green += greenStep;
+            blue += blueStep;
         }
     }
     for (; x < to; ++x) {
-        uint32_t rgb =
-            0xFF000000u | (FixedToByte(c[1]) << 16) | (FixedToByte(c[2]) << 8) | FixedToByte(c[3]);
-        uint32_t a = FixedToByte(c[0]);
+        const uint32_t rgb = 0xFF000000u | (FixedToByte(color.At(1, x)) << 16) |
+                             (FixedToByte(color.At(2, x)) << 8) | FixedToByte(color.At(3, x));
+        const uint32_t a = FixedToByte(color.At(0, x));
         pixels[x] = a == 255 ? rgb : One(pixels[x], rgb, a);
-        for (int k = 0; k < 4; ++k)
-            c[k] += color.dx[k];
     }
 }
 
