@@ -459,12 +459,12 @@ polygon whose rows are single spans between its outer edges, and a flat fill wit
 (one pixel, or a soft shadow's fade up to four) is one shape, and a ring one shape with a
 hole, walked down the fringe's outer outline and the fill's, the fringe faded by its
 farthest edge. The covered pixels are the triangles' own; colours differ by at most one step
-of 255 in about one pixel in five thousand. At 540×960 on one core about a seventh of the
-frame is those fringes' pixels (four at a time), an eighth walking outline edges, an eighth
-the strips left to draw quad by quad (wider soft shadows and glows, rings), a tenth the draw
-list; at 1080×1920 opaque spans are the largest share (the full-screen floor among them; a
-frame that opens with an opaque fan over every pixel centre is not cleared first). Shadow
-cores that an opaque convex shape covers are left out under an opaque tint: they were
+of 255, in 0.002 to 0.12 % of a frame's pixels. At 540×960 on one core about a fifth of the
+frame is those shapes' fades (four pixels at a time), a tenth walking outline edges, a
+twelfth the strips left to draw quad by quad (wider soft shadows and glows), a tenth the
+draw list; at 1080×1920 opaque spans are the largest share (the full-screen floor among
+them; a frame that opens with an opaque fan over every pixel centre is not cleared first).
+Shadow cores that an opaque convex shape covers are left out under an opaque tint: they were
 blended and then painted over. Spans blend four pixels at a time, their last one to three as
 a masked group of four; so do text lines. Next: no fringe under a ring of the same outline
 (the plates and discs, but the white fill's faint halo outside the dark rim goes); the
