@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/render/PixelBlend.h"
@@ -268,18 +269,29 @@ bool TriangleRasterizer::Prepare(const ScreenVertex& a, const ScreenVertex& b,
     return t.firstRow < t.endRow;
 }
 
-void TriangleRasterizer::Fill(const Triangle& t) const {
-    switch (t.shade) {
+namespace {
+
+// Calls fill with the shade as a compile-time constant, so each shade gets its own loops.
+template <class Fill>
+void ByShade(TriangleRasterizer::Shade shade, const Fill& fill) {
+    using Shade = TriangleRasterizer::Shade;
+    switch (shade) {
         case Shade::Flat:
-            FillTriangle<Shade::Flat>(t);
+            fill(std::integral_constant<Shade, Shade::Flat>{});
             break;
         case Shade::Alpha:
-            FillTriangle<Shade::Alpha>(t);
+            fill(std::integral_constant<Shade, Shade::Alpha>{});
             break;
         case Shade::Full:
-            FillTriangle<Shade::Full>(t);
+            fill(std::integral_constant<Shade, Shade::Full>{});
             break;
     }
+}
+
+}  // namespace
+
+void TriangleRasterizer::Fill(const Triangle& t) const {
+    ByShade(t.shade, [&](auto shade) { FillTriangle<decltype(shade)::value>(t); });
 }
 
 template <TriangleRasterizer::Shade S>
@@ -538,17 +550,7 @@ private:
 };
 
 void TriangleRasterizer::Fill(const Convex& polygon) const {
-    switch (polygon.plane.shade) {
-        case Shade::Flat:
-            FillConvex<Shade::Flat>(polygon);
-            break;
-        case Shade::Alpha:
-            FillConvex<Shade::Alpha>(polygon);
-            break;
-        case Shade::Full:
-            FillConvex<Shade::Full>(polygon);
-            break;
-    }
+    ByShade(polygon.plane.shade, [&](auto shade) { FillConvex<decltype(shade)::value>(polygon); });
 }
 
 template <TriangleRasterizer::Shade S>
