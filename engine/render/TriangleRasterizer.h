@@ -8,7 +8,8 @@
 // offscreen canvas uses it because SDL's software geometry path costs microseconds per
 // triangle. A convex polygon (a fan of triangles around one corner whose colours lie on one
 // plane) can be filled in one go: the same pixels, each row one span between its outer edges,
-// with no set-up or row walk for the edges inside it.
+// with no set-up or row walk for the edges inside it. So can a flat convex fill with the strip
+// that fades it out, and a ring's band with the strips fading it out and in.
 #pragma once
 
 #include <cstdint>
@@ -76,9 +77,9 @@ public:
                               Convex& out);
 
     // False unless the fill is flat, `outer` (a corner for each of the fill's, in the same
-    // order, in the fill's colour faded to nothing) is convex and lies a thin strip out from
-    // every edge, parallel to it: then the strip's quads fade exactly as `edges` (room for one
-    // per corner) say.
+    // order, in the fill's colour faded to nothing) lies a strip at most four pixels wide out
+    // from every edge, parallel to it: then the strip's quads fade exactly as `edges` (room
+    // for one per corner, at most kMaxFringeCorners) say.
     static constexpr int kMaxFringeCorners = 256;
     static bool PrepareFringe(const Convex& fill, const ScreenVertex* const* outer,
                               FringeEdge* edges, FringedConvex& out);
@@ -111,7 +112,7 @@ private:
     class Layer;
 
     // How a fringe fades from each edge of `from` to the corresponding edge of `to`, which
-    // lies outside it (inside when `inwards`), parallel and at most kMaxFadeWidth away;
+    // lies outside it (inside when `inwards`), parallel and at most four pixels away;
     // sorted by first row, and `to`'s outline, which turns as `from`'s does.
     static bool PrepareFades(const Convex& from, const ScreenVertex* const* to, bool inwards,
                              FringeEdge* edges, Convex& toOutline);
