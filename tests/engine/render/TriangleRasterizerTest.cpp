@@ -370,7 +370,8 @@ TEST(TriangleRasterizerTest, ARingAndItsFringesInOneGoMatchTheirTriangles) {
                     << "at " << i % kWidth << "," << i / kWidth;
     }
     // A hole fading outwards is no ring.
-    const auto wrongWay = pointers(Fringed(band.outer, 1.0f).outer);
+    const FringedShape outwards = Fringed(band.outer, 1.0f);
+    const auto wrongWay = pointers(outwards.outer);
     EXPECT_FALSE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
                                                  wrongWay.data(), edges.data(), holeEdges.data(),
                                                  ring));
