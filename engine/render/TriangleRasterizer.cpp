@@ -703,22 +703,22 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
         cover = cover < 255.0f ? cover : F32x4{} + 255.0f;
         return reinterpret_cast<U32x4>(__builtin_convertvector(cover, I32x4));
     };
+    // Fringes are mostly a few pixels wide: every group of four goes through the same
+    // masked store, so rows of different widths take the same branches.
     auto fringe = [&](uint32_t* pixels, int from, int to, const FringeEdges& by, int side,
                       bool inwards) {
-        int x = from;
-        for (; x + 4 <= to; x += 4)
-            Store(pixels + x, Four(Load(pixels + x), blueRed, greenAlpha,
-                                   Spread(coverage(by, x, side, inwards))));
-        if (x == to) return;
-        if (const int base = TailGroup(x, to, width_); base >= 0) {
+        if (width_ < 4) {
+            for (int x = from; x < to; ++x)
+                pixels[x] = One(pixels[x], opaque, coverage(by, x, side, inwards)[0]);
+            return;
+        }
+        for (int x = from; x < to; x += 4) {
+            const int base = std::min(x, width_ - 4);  // the row's last group when past its end
             const U32x4 old = Load(pixels + base);
             StoreLanes(pixels + base,
                        Four(old, blueRed, greenAlpha, Spread(coverage(by, base, side, inwards))),
                        old, LanesOf(base, x, to));
-            return;
         }
-        for (; x < to; ++x)
-            pixels[x] = One(pixels[x], opaque, coverage(by, x, side, inwards)[0]);
     };
     auto flat = [&](uint32_t* pixels, int from, int to) {
         if (from >= to) return;
