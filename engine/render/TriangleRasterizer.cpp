@@ -513,25 +513,12 @@ bool TriangleRasterizer::PrepareRing(const Convex& fill, const ScreenVertex* con
 // One side of a convex polygon, walked down from its top corner edge by edge.
 class TriangleRasterizer::Outline {
 public:
-    Outline(const Convex& polygon, int step, int row)
-        : polygon_(polygon), step_(step), upper_(polygon.top) {
-        Seek(row);
+    Outline(const Convex& polygon, int step, int row) : polygon_(polygon), step_(step) {
+        WalkFrom(polygon.top, FirstCentreAt(polygon.corners[polygon.top]->y), row);
     }
 
-    // Moves on to the edge that holds `row`, ready to walk from there.
-    void Seek(int row) {
-        int lower = Next(upper_);
-        int edgeRow = FirstCentreAt(polygon_.corners[upper_]->y);
-        for (int guard = 1; guard < polygon_.count; ++guard) {
-            endRow_ = FirstCentreAt(polygon_.corners[lower]->y);
-            if (endRow_ > row) break;
-            upper_ = lower;
-            lower = Next(lower);
-            edgeRow = endRow_;
-        }
-        edge_ = EdgeWalk(*polygon_.corners[upper_], *polygon_.corners[lower], edgeRow);
-        edge_.Skip(row - edgeRow);
-    }
+    // Moves on from the current edge, which ends at `row`, to the edge that holds the row.
+    void Advance(int row) { WalkFrom(Next(upper_), endRow_, row); }
     EdgeWalk& edge() { return edge_; }
     // The first row below the current edge.
     int endRow() const { return endRow_; }
@@ -542,9 +529,24 @@ private:
         return i == polygon_.count ? 0 : (i < 0 ? polygon_.count - 1 : i);
     }
 
+    // From the edge down from corner `upper`, which starts on `edgeRow`.
+    void WalkFrom(int upper, int edgeRow, int row) {
+        int lower = Next(upper);
+        for (int guard = 1; guard < polygon_.count; ++guard) {
+            endRow_ = FirstCentreAt(polygon_.corners[lower]->y);
+            if (endRow_ > row) break;
+            upper = lower;
+            lower = Next(lower);
+            edgeRow = endRow_;
+        }
+        upper_ = upper;
+        edge_ = EdgeWalk(*polygon_.corners[upper], *polygon_.corners[lower], edgeRow);
+        edge_.Skip(row - edgeRow);
+    }
+
     const Convex& polygon_;
     int step_;
-    int upper_;
+    int upper_ = 0;
     int endRow_ = 0;
     EdgeWalk edge_;
 };
@@ -566,8 +568,8 @@ void TriangleRasterizer::FillConvex(const Convex& polygon) const {
         FillRows<S>(row, end, left.edge(), right.edge(), color, flat);
         row = end;
         if (row >= bottom) return;
-        if (left.endRow() == row) left.Seek(row);
-        if (right.endRow() == row) right.Seek(row);
+        if (left.endRow() == row) left.Advance(row);
+        if (right.endRow() == row) right.Advance(row);
     }
 }
 
@@ -668,7 +670,7 @@ private:
     }
     static void Step(Outline& side, int row) {
         side.edge().x += side.edge().step;
-        if (row == side.endRow()) side.Seek(row);
+        if (row == side.endRow()) side.Advance(row);
     }
 
     int from_, end_;
@@ -676,6 +678,16 @@ private:
 };
 
 void TriangleRasterizer::Fill(const FringedConvex& shape) const {
+    const bool opaque = (shape.fill.plane.v[0]->argb >> 24) == 255;
+    if (shape.ring)
+        opaque ? FillFringed<true, true>(shape) : FillFringed<true, false>(shape);
+    else
+        opaque ? FillFringed<false, true>(shape) : FillFringed<false, false>(shape);
+}
+
+// Made for each kind of shape, so that rows take no branch on what the shape is.
+template <bool Ring, bool Opaque>
+void TriangleRasterizer::FillFringed(const FringedConvex& shape) const {
     using namespace PixelBlend;
     using F32x4 = FringeEdges::F32x4;
     int row = std::max(firstRow_, shape.outer.firstRow);
@@ -687,12 +699,12 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
     const U16x8 blueRed = BlueRed(U32x4{} + opaque), greenAlpha = GreenAlpha(U32x4{} + opaque);
     Layer outer(shape.outer, row, bottom), fill(shape.fill, row, bottom);
     std::optional<Layer> hole, holeInner;
-    if (shape.ring) {
+    if constexpr (Ring) {
         hole.emplace(shape.hole, row, bottom);
         holeInner.emplace(shape.holeInner, row, bottom);
     }
     FringeEdges edges(shape.edges, shape.fill.count);
-    FringeEdges holeEdges(shape.holeEdges, shape.ring ? shape.hole.count : 0);
+    FringeEdges holeEdges(shape.holeEdges, Ring ? shape.hole.count : 0);
     // Coverage of columns [x, x + 4): the fill's alpha faded, rounded to bytes. Outwards the
     // fade is the farthest edge's; inwards (negated) the nearest's.
     auto coverage = [&](const FringeEdges& by, int x, int side, bool inwards) {
@@ -704,9 +716,10 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
         return reinterpret_cast<U32x4>(__builtin_convertvector(cover, I32x4));
     };
     // Fringes are mostly a few pixels wide: every group of four goes through the same
-    // masked store, so rows of different widths take the same branches.
-    auto fringe = [&](uint32_t* pixels, int from, int to, const FringeEdges& by, int side,
-                      bool inwards) {
+    // masked store, so rows of different widths take the same branches. Inlined at each
+    // call, where the side and the direction are constants.
+    auto fringe = [&](uint32_t * pixels, int from, int to, const FringeEdges& by, int side,
+                      bool inwards) __attribute__((always_inline)) {
         if (width_ < 4) {
             for (int x = from; x < to; ++x)
                 pixels[x] = One(pixels[x], opaque, coverage(by, x, side, inwards)[0]);
@@ -720,9 +733,9 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
                        old, LanesOf(base, x, to));
         }
     };
-    auto flat = [&](uint32_t* pixels, int from, int to) {
+    auto flat = [&](uint32_t * pixels, int from, int to) __attribute__((always_inline)) {
         if (from >= to) return;
-        if (alpha == 255)
+        if constexpr (Opaque)
             FillSpan(pixels + from, to - from, opaque);
         else
             fillBlend.Blend(pixels, from, to, width_);
@@ -736,7 +749,7 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
         fill.Clip(row, fillLeft, fillRight);
         int holeLeft = fillRight, holeRight = fillRight;
         int innerLeft = holeRight, innerRight = holeRight;
-        if (shape.ring) {
+        if constexpr (Ring) {
             holeLeft = fillLeft;
             hole->Clip(row, holeLeft, holeRight);
             innerLeft = holeLeft;
@@ -746,16 +759,20 @@ void TriangleRasterizer::Fill(const FringedConvex& shape) const {
         if (outerLeft >= outerRight) continue;
         uint32_t* pixels = pixels_ + static_cast<ptrdiff_t>(row) * pitch_;
         edges.MoveTo(row);
-        const int side = fillLeft < fillRight ? 1 : 0;
-        fringe(pixels, outerLeft, fillLeft, edges, -side, false);
-        flat(pixels, fillLeft, holeLeft);
-        if (shape.ring) {
-            holeEdges.MoveTo(row);
-            fringe(pixels, holeLeft, innerLeft, holeEdges, 0, true);
-            fringe(pixels, innerRight, holeRight, holeEdges, 0, true);
+        if (fillLeft < fillRight) {
+            fringe(pixels, outerLeft, fillLeft, edges, -1, false);
+            flat(pixels, fillLeft, holeLeft);
+            if constexpr (Ring) {
+                holeEdges.MoveTo(row);
+                fringe(pixels, holeLeft, innerLeft, holeEdges, 0, true);
+                fringe(pixels, innerRight, holeRight, holeEdges, 0, true);
+            }
+            flat(pixels, holeRight, fillRight);
+            fringe(pixels, fillRight, outerRight, edges, 1, false);
+        } else {
+            // Above or below the fill: the row is all fringe.
+            fringe(pixels, outerLeft, outerRight, edges, 0, false);
         }
-        flat(pixels, holeRight, fillRight);
-        fringe(pixels, fillRight, outerRight, edges, side, false);
     }
 }
 

@@ -124,6 +124,8 @@ private:
     void FillTriangle(const Triangle& t) const;
     template <Shade S>
     void FillConvex(const Convex& polygon) const;
+    template <bool Ring, bool Opaque>
+    void FillFringed(const FringedConvex& shape) const;
     template <Shade S>
     void FillRows(int firstRow, int endRow, EdgeWalk& left, EdgeWalk& right, ColorWalk& color,
                   uint32_t flat) const;
