@@ -102,7 +102,7 @@ public:
 
     // Pixels [from, to) of a row `width` pixels wide, four at a time (the last one to three
     // as a group of four too).
-    void Blend(uint32_t* pixels, int from, int to, int width) const {
+    __attribute__((always_inline)) void Blend(uint32_t* pixels, int from, int to, int width) const {
         using namespace PixelBlend;
         int x = from;
         for (; x + 4 <= to; x += 4)
@@ -132,7 +132,8 @@ public:
           greenAlpha_(PixelBlend::GreenAlpha(PixelBlend::U32x4{} + opaque)) {}
 
     // As FlatSpanBlend::Blend, the coverage a 16.16 ramp from `alpha` at `from` by `step`.
-    void Blend(uint32_t* pixels, int from, int to, int width, int64_t alpha, int64_t step) const {
+    __attribute__((always_inline)) void Blend(uint32_t* pixels, int from, int to, int width,
+                                              int64_t alpha, int64_t step) const {
         using namespace PixelBlend;
         int x = from;
         if (to - from >= 4 && FitsLanes(alpha, step, to - from)) {
