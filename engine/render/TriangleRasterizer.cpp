@@ -136,6 +136,15 @@ public:
                                               int64_t alpha, int64_t step) const {
         using namespace PixelBlend;
         int x = from;
+        // A span of one group (most of a thin strip's rows): one masked store.
+        if (const int base = std::min(from, width - 4);
+            to - from <= 4 && width >= 4 && FitsLanes(alpha + step * (base - from), step, 4)) {
+            const U32x4 old = Load(pixels + base);
+            const U32x4 cover = RampBytes(Lanes(alpha + step * (base - from), step));
+            StoreLanes(pixels + base, Four(old, blueRed_, greenAlpha_, Spread(cover)), old,
+                       LanesOf(base, from, to));
+            return;
+        }
         if (to - from >= 4 && FitsLanes(alpha, step, to - from)) {
             I32x4 lanes = Lanes(alpha, step);
             const I32x4 fourSteps = I32x4{} + static_cast<int32_t>(4 * step);
