@@ -445,7 +445,7 @@ NOTES = """
 ## Where the offscreen frame goes
 
 On one core the draw list (layout, transforms, placing the sprites' corners) is about a
-twentieth of the busiest draw level's frame at 1080×1920 and a tenth at 540×960; the rest is
+twentieth of the busiest draw level's frame at 1080×1920 and an eighth at 540×960; the rest is
 the canvas, which on one core draws each item as it sets it up, with nothing binned. That
 level is about 16 900 triangles at 1080×1920 and 13 200 at 540×960 (19 200 and 14 500 before
 see-through shapes stopped sending fills and fringes that drew nothing, capsule ends became
@@ -459,11 +459,19 @@ polygon whose rows are single spans between its outer edges, and a flat fill wit
 (one pixel, or a soft shadow's fade up to four) is one shape, and a ring one shape with a
 hole, walked down the fringe's outer outline and the fill's, the fringe faded by its
 farthest edge. The covered pixels are the triangles' own; colours differ by at most one step
-of 255, in 0.002 to 0.12 % of a frame's pixels. At 540×960 on one core about a fifth of the
-frame is those shapes' fades (four pixels at a time), a tenth walking outline edges, a
-twelfth the strips left to draw quad by quad (wider soft shadows and glows), a tenth the
-draw list; at 1080×1920 opaque spans are the largest share (the full-screen floor among
-them; a frame that opens with an opaque fan over every pixel centre is not cleared first).
+of 255, in 0.002 to 0.12 % of a frame's pixels. The fringed shapes are filled by a routine
+made apart for rings and opaque fills, their fringe loop inlined where side and direction
+are constants (about a twelfth off the busiest frames). At 540×960 on one core the canvas
+goes about two fifths to those shapes (their fades, spans and outline walks), a fifth to
+setting shapes up from the list (outlines, fades, colour planes), a seventh to the strips
+left to draw quad by quad (soft shadows whose core is hidden, fringes of colour ramps), the
+rest to rings, ramps and text. Tried without gain:
+drawing one core's frame in bands that stay in the cache, prefetching rows, fading a hidden
+shadow's strip as one hollow shape (slower than its quads), wider fused fades. The same code
+laid out differently by the linker reads up to 7 % apart at 1080×1920, so differences
+smaller than that are checked with loops aligned (`-falign-loops=32`) on both sides. At
+1080×1920 opaque spans are the largest share (the full-screen floor among them; a frame that opens
+with an opaque fan over every pixel centre is not cleared first).
 Shadow cores that an opaque convex shape covers are left out under an opaque tint: they were
 blended and then painted over. Spans blend four pixels at a time, their last one to three as
 a masked group of four; so do text lines. Next: no fringe under a ring of the same outline

@@ -258,10 +258,28 @@ FringedShape Fringed(const std::vector<ScreenVertex>& fill, float width) {
     return shape;
 }
 
+// `shape` filled band by band (rows cut at `cuts`) gives `expected` to one step of 255.
+void ExpectDrawnInBands(const TriangleRasterizer::FringedConvex& shape,
+                        const std::vector<int>& cuts, const std::vector<uint32_t>& expected) {
+    std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
+    for (size_t b = 0; b + 1 < cuts.size(); ++b)
+        TriangleRasterizer(pixels.data(), kWidth, kWidth, cuts[b], cuts[b + 1]).Fill(shape);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            ASSERT_LE(std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
+                               static_cast<int>((expected[i] >> shift) & 0xFF)),
+                      1)
+                << "at " << i % kWidth << "," << i / kWidth << " in " << cuts.size() - 1
+                << " bands";
+}
+
 TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
-    for (const bool clockwise : {true, false}) {
+    // Translucent and opaque fills are filled by routines of their own.
+    for (const auto& [argb, clockwise] : std::vector<std::pair<uint32_t, bool>>{
+             {0xD0F0A020u, true}, {0xD0F0A020u, false}, {0xFFF0A020u, true}}) {
+        SCOPED_TRACE(argb);
         const std::vector<ScreenVertex> outline =
-            Ellipse(30.4f, 22.1f, 19.3f, 14.2f, 29, 0xD0F0A020u, clockwise);
+            Ellipse(30.4f, 22.1f, 19.3f, 14.2f, 29, argb, clockwise);
         const FringedShape shape = Fringed(outline, 1.0f);
         const size_t n = outline.size();
         std::vector<ScreenVertex> triangles = FanTriangles(shape.fill);
@@ -286,19 +304,8 @@ TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
             TriangleRasterizer::PrepareConvex(fill.data(), static_cast<int>(n), plane, polygon));
         ASSERT_TRUE(
             TriangleRasterizer::PrepareFringe(polygon, outer.data(), edges.data(), fringed));
-        for (const std::vector<int>& bands :
-             std::vector<std::vector<int>>{{0, kHeight}, {0, 9, 10, 30, kHeight}}) {
-            std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
-            for (size_t b = 0; b + 1 < bands.size(); ++b)
-                TriangleRasterizer(pixels.data(), kWidth, kWidth, bands[b], bands[b + 1])
-                    .Fill(fringed);
-            for (size_t i = 0; i < pixels.size(); ++i)
-                for (int shift = 0; shift < 32; shift += 8)
-                    ASSERT_LE(std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
-                                       static_cast<int>((expected[i] >> shift) & 0xFF)),
-                              1)
-                        << "at " << i % kWidth << "," << i / kWidth;
-        }
+        ExpectDrawnInBands(fringed, {0, kHeight}, expected);
+        ExpectDrawnInBands(fringed, {0, 9, 10, 30, kHeight}, expected);
         // A soft shadow's wide fade stays a strip, and so does a fade laid inwards.
         const FringedShape inwards = Fringed(outline, -1.0f);
         std::vector<const ScreenVertex*> inner;
@@ -316,63 +323,58 @@ TEST(TriangleRasterizerTest, AFillAndItsFringeInOneGoMatchTheirTriangles) {
 }
 
 TEST(TriangleRasterizerTest, ARingAndItsFringesInOneGoMatchTheirTriangles) {
-    // As the shape tessellator lays a ring: a band from an inner outline out to the outline,
-    // a fringe out from the outline and one in from the inner outline.
-    const std::vector<ScreenVertex> outline =
-        Ellipse(31.6f, 23.2f, 22.4f, 17.1f, 27, 0xE0402080u, true);
-    const FringedShape out = Fringed(outline, 1.0f);
-    const FringedShape band = Fringed(outline, -3.5f);
-    const FringedShape in = Fringed(band.outer, -1.0f);
-    std::vector<ScreenVertex> hole = band.outer;
-    for (ScreenVertex& v : hole)
-        v.argb = outline[0].argb;
-    const size_t n = outline.size();
-    std::vector<ScreenVertex> triangles;
-    auto strip = [&](const std::vector<ScreenVertex>& from, const std::vector<ScreenVertex>& to) {
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            triangles.insert(triangles.end(), {from[i], to[i], to[j], from[i], to[j], from[j]});
-        }
-    };
-    strip(hole, outline);
-    strip(outline, out.outer);
-    strip(hole, in.outer);
-    const std::vector<uint32_t> expected = Draw(triangles, {0, kHeight});
+    // Translucent and opaque rings are filled by routines of their own.
+    for (const uint32_t argb : {0xE0402080u, 0xFF402080u}) {
+        SCOPED_TRACE(argb);
+        // As the shape tessellator lays a ring: a band from an inner outline out to the outline,
+        // a fringe out from the outline and one in from the inner outline.
+        const std::vector<ScreenVertex> outline =
+            Ellipse(31.6f, 23.2f, 22.4f, 17.1f, 27, argb, true);
+        const FringedShape out = Fringed(outline, 1.0f);
+        const FringedShape band = Fringed(outline, -3.5f);
+        const FringedShape in = Fringed(band.outer, -1.0f);
+        std::vector<ScreenVertex> hole = band.outer;
+        for (ScreenVertex& v : hole)
+            v.argb = outline[0].argb;
+        const size_t n = outline.size();
+        std::vector<ScreenVertex> triangles;
+        auto strip = [&](const std::vector<ScreenVertex>& from,
+                         const std::vector<ScreenVertex>& to) {
+            for (size_t i = 0; i < n; ++i) {
+                const size_t j = (i + 1) % n;
+                triangles.insert(triangles.end(), {from[i], to[i], to[j], from[i], to[j], from[j]});
+            }
+        };
+        strip(hole, outline);
+        strip(outline, out.outer);
+        strip(hole, in.outer);
+        const std::vector<uint32_t> expected = Draw(triangles, {0, kHeight});
 
-    auto pointers = [](const std::vector<ScreenVertex>& corners) {
-        std::vector<const ScreenVertex*> p;
-        for (const ScreenVertex& v : corners)
-            p.push_back(&v);
-        return p;
-    };
-    const auto fill = pointers(outline), outer = pointers(out.outer), holeCorners = pointers(hole),
-               holeInner = pointers(in.outer);
-    TriangleRasterizer::Triangle plane;
-    TriangleRasterizer::Convex polygon;
-    TriangleRasterizer::FringedConvex ring;
-    std::vector<TriangleRasterizer::FringeEdge> edges(n), holeEdges(n);
-    ASSERT_TRUE(TriangleRasterizer::Prepare(outline[0], outline[1], outline[2], plane));
-    ASSERT_TRUE(
-        TriangleRasterizer::PrepareConvex(fill.data(), static_cast<int>(n), plane, polygon));
-    ASSERT_TRUE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
-                                                holeInner.data(), edges.data(), holeEdges.data(),
-                                                ring));
-    for (const std::vector<int>& bands :
-         std::vector<std::vector<int>>{{0, kHeight}, {0, 8, 9, 27, kHeight}}) {
-        std::vector<uint32_t> pixels(kWidth * kHeight, 0xFF000000u);
-        for (size_t b = 0; b + 1 < bands.size(); ++b)
-            TriangleRasterizer(pixels.data(), kWidth, kWidth, bands[b], bands[b + 1]).Fill(ring);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            for (int shift = 0; shift < 32; shift += 8)
-                ASSERT_LE(std::abs(static_cast<int>((pixels[i] >> shift) & 0xFF) -
-                                   static_cast<int>((expected[i] >> shift) & 0xFF)),
-                          1)
-                    << "at " << i % kWidth << "," << i / kWidth;
+        auto pointers = [](const std::vector<ScreenVertex>& corners) {
+            std::vector<const ScreenVertex*> p;
+            for (const ScreenVertex& v : corners)
+                p.push_back(&v);
+            return p;
+        };
+        const auto fill = pointers(outline), outer = pointers(out.outer),
+                   holeCorners = pointers(hole), holeInner = pointers(in.outer);
+        TriangleRasterizer::Triangle plane;
+        TriangleRasterizer::Convex polygon;
+        TriangleRasterizer::FringedConvex ring;
+        std::vector<TriangleRasterizer::FringeEdge> edges(n), holeEdges(n);
+        ASSERT_TRUE(TriangleRasterizer::Prepare(outline[0], outline[1], outline[2], plane));
+        ASSERT_TRUE(
+            TriangleRasterizer::PrepareConvex(fill.data(), static_cast<int>(n), plane, polygon));
+        ASSERT_TRUE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
+                                                    holeInner.data(), edges.data(),
+                                                    holeEdges.data(), ring));
+        ExpectDrawnInBands(ring, {0, kHeight}, expected);
+        ExpectDrawnInBands(ring, {0, 8, 9, 27, kHeight}, expected);
+        // A hole fading outwards is no ring.
+        const FringedShape outwards = Fringed(band.outer, 1.0f);
+        const auto wrongWay = pointers(outwards.outer);
+        EXPECT_FALSE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
+                                                     wrongWay.data(), edges.data(),
+                                                     holeEdges.data(), ring));
     }
-    // A hole fading outwards is no ring.
-    const FringedShape outwards = Fringed(band.outer, 1.0f);
-    const auto wrongWay = pointers(outwards.outer);
-    EXPECT_FALSE(TriangleRasterizer::PrepareRing(polygon, outer.data(), holeCorners.data(),
-                                                 wrongWay.data(), edges.data(), holeEdges.data(),
-                                                 ring));
 }
