@@ -236,9 +236,11 @@ struct TriangleRasterizer::ColorWalk {
         for (int k = 0; k < 4; ++k)
             row[k] += dy[k] * rows;
     }
+    // Channels 0..last; alpha ramps step their one channel alone.
+    template <int last>
     void NextRow() {
-        for (int k = 0; k < 4; ++k)
-            row[k] += dy[k];  // unused channels stay zero
+        for (int k = 0; k <= last; ++k)
+            row[k] += dy[k];
     }
 };
 
@@ -851,7 +853,7 @@ void TriangleRasterizer::FillRows(int firstRow, int endRow, EdgeWalk& leftEdge, 
         }
         left.x += left.step;
         right.x += right.step;
-        if constexpr (S != Shade::Flat) color.NextRow();
+        if constexpr (S != Shade::Flat) color.NextRow<S == Shade::Alpha ? 0 : 3>();
     }
     leftEdge = left;
     rightEdge = right;
