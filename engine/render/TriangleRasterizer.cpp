@@ -137,14 +137,8 @@ public:
         using namespace PixelBlend;
         int x = from;
         // A span of one group (most of a thin strip's rows): one masked store.
-        if (const int base = std::min(from, width - 4);
-            to - from <= 4 && width >= 4 && FitsLanes(alpha + step * (base - from), step, 4)) {
-            const U32x4 old = Load(pixels + base);
-            const U32x4 cover = RampBytes(Lanes(alpha + step * (base - from), step));
-            StoreLanes(pixels + base, Four(old, blueRed_, greenAlpha_, Spread(cover)), old,
-                       LanesOf(base, from, to));
+        if (to - from <= 4 && BlendGroup(pixels, std::min(from, width - 4), from, to, alpha, step))
             return;
-        }
         if (to - from >= 4 && FitsLanes(alpha, step, to - from)) {
             I32x4 lanes = Lanes(alpha, step);
             const I32x4 fourSteps = I32x4{} + static_cast<int32_t>(4 * step);
@@ -152,22 +146,26 @@ public:
                 Store(pixels + x,
                       Four(Load(pixels + x), blueRed_, greenAlpha_, Spread(RampBytes(lanes))));
         }
-        if (x == to) return;
-        if (const int base = TailGroup(x, to, width); base >= 0) {
-            const int64_t atBase = alpha + step * (base - x);
-            if (FitsLanes(atBase, step, 4)) {
-                const U32x4 old = Load(pixels + base);
-                const U32x4 blended =
-                    Four(old, blueRed_, greenAlpha_, Spread(RampBytes(Lanes(atBase, step))));
-                StoreLanes(pixels + base, blended, old, LanesOf(base, x, to));
-                return;
-            }
-        }
+        if (x == to || BlendGroup(pixels, TailGroup(x, to, width), x, to, alpha, step)) return;
         for (; x < to; ++x, alpha += step)
             pixels[x] = One(pixels[x], opaque_, FixedToByte(alpha));
     }
 
 private:
+    // Columns [from, to) of the group of four at column `base` (negative: the row is narrower
+    // than four), the ramp `alpha` at `from`; false when its ramp would not fit the lanes.
+    bool BlendGroup(uint32_t* pixels, int base, int from, int to, int64_t alpha,
+                    int64_t step) const {
+        using namespace PixelBlend;
+        const int64_t atBase = alpha + step * (base - from);
+        if (base < 0 || !FitsLanes(atBase, step, 4)) return false;
+        const U32x4 old = Load(pixels + base);
+        StoreLanes(pixels + base,
+                   Four(old, blueRed_, greenAlpha_, Spread(RampBytes(Lanes(atBase, step)))), old,
+                   LanesOf(base, from, to));
+        return true;
+    }
+
     uint32_t opaque_;
     PixelBlend::U16x8 blueRed_, greenAlpha_;
 };
