@@ -571,7 +571,11 @@ void TriangleRasterizer::FillConvex(const Convex& polygon) const {
     const int bottom = std::min(endRow_, polygon.endRow);
     if (row >= bottom) return;
     Outline left(polygon, polygon.leftStep, row), right(polygon, -polygon.leftStep, row);
-    ColorWalk color(polygon.plane, row, S == Shade::Full ? 3 : (S == Shade::Alpha ? 0 : -1));
+    // Stepped down from the polygon's own first row, as the edges are: a ramp evaluated afresh
+    // where a band starts would round differently from one band stepping past it.
+    ColorWalk color(polygon.plane, polygon.firstRow,
+                    S == Shade::Full ? 3 : (S == Shade::Alpha ? 0 : -1));
+    if constexpr (S != Shade::Flat) color.Skip(row - polygon.firstRow);
     const uint32_t flat = polygon.plane.v[0]->argb;
     for (;;) {
         const int end = std::min({left.endRow(), right.endRow(), bottom});

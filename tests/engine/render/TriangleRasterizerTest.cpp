@@ -2,6 +2,7 @@
 // last pixels blend the same at the image edge as inside it, and convex polygons in one go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -189,6 +190,28 @@ TEST(TriangleRasterizerTest, AConvexPolygonCoversThePixelsItsFanDoesInAnyBands) 
                               c.tolerance)
                         << c.name << " at " << i % kWidth << "," << i / kWidth;
         }
+    }
+}
+
+TEST(TriangleRasterizerTest, RampedPolygonsAreTheSameBytesHoweverTheImageIsCut) {
+    // Colours on one plane across each ellipse, steep enough that a ramp evaluated afresh
+    // where a band starts would round differently from one stepped down from the top.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int n = 0; n < 300; ++n) {
+        const float cx = 64.0f * unit(random), cy = 48.0f * unit(random);
+        const float rx = 6.0f + 30.0f * unit(random), ry = 6.0f + 30.0f * unit(random);
+        const float perY = (unit(random) - 0.5f) * 6.0f;
+        const bool alphaOnly = n % 2 == 0;
+        std::vector<ScreenVertex> outline = Ellipse(cx, cy, rx, ry, 6, 0, n % 4 < 2);
+        for (ScreenVertex& v : outline) {
+            const auto ramp = static_cast<uint32_t>(
+                std::lround(std::clamp(128.0f + perY * (v.y - cy), 0.0f, 255.0f)));
+            v.argb = alphaOnly ? (ramp << 24) | 0x3070A0u : 0xFF000000u | (ramp << 16) | 0x40u;
+        }
+        EXPECT_EQ(DrawConvex(outline, {0, 5, 6, 19, 33, kHeight}),
+                  DrawConvex(outline, {0, kHeight}))
+            << "ellipse " << n;
     }
 }
 
