@@ -67,16 +67,13 @@ void DrawList::Sprite(const std::string& sprite, const SpritePlacement& placemen
     const std::vector<int>& indices = mesh.IndicesFor(tint);
     if (fillAmount >= 1.0f) {
         int base = BeginTriangles(indices.size());
-        // Sized once and written in place: the busiest frames place thousands of corners.
-        vertices_.resize(vertices_.size() + mesh.positions.size());
-        DrawVertex* vertex = vertices_.data() + base;
+        // Room made once, nothing zeroed first: the busiest frames place thousands of corners.
+        vertices_.reserve(vertices_.size() + mesh.positions.size());
         for (size_t i = 0; i < mesh.positions.size(); ++i)
-            vertex[i] = place({mesh.positions[i], mesh.colors[i]});
-        const size_t firstIndex = indices_.size();
-        indices_.resize(firstIndex + indices.size());
-        int* index = indices_.data() + firstIndex;
-        for (size_t i = 0; i < indices.size(); ++i)
-            index[i] = base + indices[i];
+            vertices_.push_back(place({mesh.positions[i], mesh.colors[i]}));
+        indices_.reserve(indices_.size() + indices.size());
+        for (int index : indices)
+            indices_.push_back(base + index);
         return;
     }
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {

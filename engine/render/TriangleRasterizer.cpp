@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -248,6 +249,17 @@ void TriangleRasterizer::FillSpan(uint32_t* pixels, int count, uint32_t argb) {
             pixels[x] = argb;
         return;
     }
+#if defined(__GLIBC__)
+    // Long spans (floors, big fills) go to the C library, which stores as wide as the CPU
+    // allows; a 32-bit wchar_t is a pixel.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    constexpr int kLibraryFillFrom = 32;
+    if (count >= kLibraryFillFrom) {
+        wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(argb),
+                static_cast<size_t>(count));
+        return;
+    }
+#endif
     const PixelBlend::U32x4 four = PixelBlend::U32x4{} + argb;
     for (int x = 0; x + 4 < count; x += 4)
         PixelBlend::Store(pixels + x, four);
