@@ -150,10 +150,10 @@ void FuzzEntries::Canvas(const std::string& input) {
     const Color fill = palette[input.size() % 2];
     const Color faded(fill.r, fill.g, fill.b, 0.0f);
     const int corners = 3 + static_cast<int>(input.size() % 13);
-    std::vector<DrawVertex> vertices{{in.nextVector(), fill, {}}};
+    std::vector<DrawVertex> vertices{{in.nextVector(), fill}};
     std::vector<int> indices;
     for (int i = 0; i < corners; ++i) {
-        vertices.push_back({in.nextVector(), fill, {}});
+        vertices.push_back({in.nextVector(), fill});
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % corners});
     }
     // A strip from each point of `from` to that point moved by the input.
@@ -162,8 +162,8 @@ void FuzzEntries::Canvas(const std::string& input) {
         const int first = static_cast<int>(vertices.size());
         for (int i = 0; i < corners; ++i) {
             moved.push_back(from[static_cast<size_t>(i)] + in.nextVector());
-            vertices.push_back({from[static_cast<size_t>(i)], fill, {}});
-            vertices.push_back({moved.back(), to, {}});
+            vertices.push_back({from[static_cast<size_t>(i)], fill});
+            vertices.push_back({moved.back(), to});
             const int a = first + 2 * i, b = first + 2 * ((i + 1) % corners);
             indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
         }
@@ -179,7 +179,7 @@ void FuzzEntries::Canvas(const std::string& input) {
     while (in.more()) {
         for (int k = 0; k < 3; ++k) {
             indices.push_back(static_cast<int>(vertices.size()));
-            vertices.push_back({in.nextVector(), k == 0 ? fill : faded, {}});
+            vertices.push_back({in.nextVector(), k == 0 ? fill : faded});
         }
     }
     DrawList list;

@@ -62,18 +62,22 @@ void DrawList::Sprite(const std::string& sprite, const SpritePlacement& placemen
     auto place = [&](const UnitVertex& v) {
         return DrawVertex{
             placement.origin + placement.axisX * v.position.x + placement.axisY * v.position.y,
-            v.color * tint, v.position};
+            v.color * tint};
     };
     const std::vector<int>& indices = mesh.IndicesFor(tint);
     if (fillAmount >= 1.0f) {
-        int base = BeginTriangles(indices.size());
-        // Room made once, nothing zeroed first: the busiest frames place thousands of corners.
-        vertices_.reserve(vertices_.size() + mesh.positions.size());
+        const int base = BeginTriangles(indices.size());
+        // Written through plain pointers, which the compiler keeps in registers: the busiest
+        // frames place thousands of corners.
+        vertices_.resize(vertices_.size() + mesh.positions.size());
+        DrawVertex* placed = vertices_.data() + base;
         for (size_t i = 0; i < mesh.positions.size(); ++i)
-            vertices_.push_back(place({mesh.positions[i], mesh.colors[i]}));
-        indices_.reserve(indices_.size() + indices.size());
-        for (int index : indices)
-            indices_.push_back(base + index);
+            placed[i] = place({mesh.positions[i], mesh.colors[i]});
+        const size_t firstIndex = indices_.size();
+        indices_.resize(firstIndex + indices.size());
+        int* out = indices_.data() + firstIndex;
+        for (size_t i = 0; i < indices.size(); ++i)
+            out[i] = base + indices[i];
         return;
     }
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -131,7 +135,7 @@ int DrawList::BeginTriangles(size_t indexCount) {
 }
 
 bool DrawList::SameAs(const DrawList& other) const {
-    static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices compare as bytes");
+    static_assert(sizeof(DrawVertex) == 6 * sizeof(float), "vertices compare as bytes");
     return vertices_.size() == other.vertices_.size() && indices_ == other.indices_ &&
            commands_ == other.commands_ && texts_ == other.texts_ &&
            (vertices_.empty() || std::memcmp(vertices_.data(), other.vertices_.data(),

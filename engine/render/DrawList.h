@@ -26,7 +26,6 @@ enum class TextAlign {
 struct DrawVertex {
     Vector2 position;
     Color color;
-    Vector2 uv;
 };
 
 struct DrawText {

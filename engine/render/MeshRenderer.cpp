@@ -33,7 +33,7 @@ void MeshRenderer::Draw(DrawList& list, const Camera& camera) {
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Color color = mesh.colors.empty() ? Color::white() : mesh.colors[i];
         vertices[i] = {camera.WorldToScreen(transform()->TransformPoint(mesh.vertices[i])),
-                       color * material.color, mesh.uv.empty() ? Vector2() : mesh.uv[i]};
+                       color * material.color};
     }
     list.Triangles(vertices, mesh.triangles);
 }

@@ -54,12 +54,12 @@ Vector2 JoinNormal(const std::vector<PolylinePoint>& run, size_t i, bool closed)
 void AppendCap(std::vector<DrawVertex>& vertices, std::vector<int>& indices,
                const PolylinePoint& end, Vector2 outward, int segments) {
     int hub = static_cast<int>(vertices.size());
-    vertices.push_back({end.position, end.color, {}});
+    vertices.push_back({end.position, end.color});
     float start = std::atan2(outward.y, outward.x) - Mathf::PI * 0.5f;
     for (int i = 0; i <= segments; ++i) {
         float a = start + Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         vertices.push_back(
-            {end.position + Vector2(std::cos(a), std::sin(a)) * end.halfWidth, end.color, {}});
+            {end.position + Vector2(std::cos(a), std::sin(a)) * end.halfWidth, end.color});
         if (i > 0) indices.insert(indices.end(), {hub, hub + i, hub + i + 1});
     }
 }
@@ -84,10 +84,10 @@ void PolylineMesher::Append(DrawList& list, std::vector<PolylinePoint> run, bool
         Vector2 normal = JoinNormal(run, i, closed);
         Vector2 edge = normal * p.halfWidth;
         Vector2 fringe = normal * (p.halfWidth + kFringePixels);
-        vertices.push_back({p.position + fringe, Transparent(p.color), {}});
-        vertices.push_back({p.position + edge, p.color, {}});
-        vertices.push_back({p.position - edge, p.color, {}});
-        vertices.push_back({p.position - fringe, Transparent(p.color), {}});
+        vertices.push_back({p.position + fringe, Transparent(p.color)});
+        vertices.push_back({p.position + edge, p.color});
+        vertices.push_back({p.position - edge, p.color});
+        vertices.push_back({p.position - fringe, Transparent(p.color)});
     }
     int points = static_cast<int>(run.size());
     int segments = closed ? points : points - 1;

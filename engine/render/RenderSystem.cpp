@@ -30,14 +30,16 @@ struct WorldItem {
 // object when it has one (as figures carry their sorting on a mesh renderer).
 std::vector<WorldItem> CollectWorldItems() {
     std::vector<WorldItem> items;
-    for (Behaviour* behaviour : FindObjectsOfType<Behaviour>()) {
-        if (!behaviour->enabled()) continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(behaviour)) {
+    // Components are cast straight to the kinds drawn: a failed cast compares type names.
+    for (Component* component : FindObjectsOfType<Component>()) {
+        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+            if (!renderer->enabled()) continue;
             items.push_back({renderer->sortingLayerID(), renderer->sortingOrder,
                              [renderer](DrawList& list, const Camera& camera) {
                                  renderer->Draw(list, camera);
                              }});
-        } else if (auto* figure = dynamic_cast<SkeletonAnimation*>(behaviour)) {
+        } else if (auto* figure = dynamic_cast<SkeletonAnimation*>(component);
+                   figure && figure->enabled()) {
             auto* sorting = figure->GetComponent<Renderer>();
             items.push_back({sorting ? sorting->sortingLayerID() : SortingLayers::DefaultId(),
                              sorting ? sorting->sortingOrder : 0,

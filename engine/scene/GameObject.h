@@ -61,6 +61,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `found`: one vector however deep the hierarchy is.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -123,14 +126,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* t : GetComponents<T>())
-        found.push_back(t);
-    for (auto& child : children_) {
-        auto more = child->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
+    AppendComponentsInChildren(found, includeInactive);
     return found;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    for (auto& child : children_)
+        child->AppendComponentsInChildren(found, includeInactive);
 }
 
 template <class T>

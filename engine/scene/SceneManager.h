@@ -88,9 +88,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> all;
     for (Scene* scene : SceneManager::LoadedScenes())
-        for (auto& root : scene->roots()) {
-            auto found = root->template GetComponentsInChildren<T>(includeInactive);
-            all.insert(all.end(), found.begin(), found.end());
-        }
+        for (auto& root : scene->roots())
+            root->AppendComponentsInChildren(all, includeInactive);
     return all;
 }

@@ -18,7 +18,11 @@ float SafeInverse(float v) {
 LOODASH_REGISTER_COMPONENT(Transform);
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    // Most objects are not turned: the rotation is skipped rather than applied as a no-op.
+    const Vector3 scaled = Vector3::Scale(localScale_, local);
+    const bool turned =
+        localRotation_.x != 0.0f || localRotation_.y != 0.0f || localRotation_.z != 0.0f;
+    Vector3 inParent = localPosition_ + (turned ? localRotation_ * scaled : scaled);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 

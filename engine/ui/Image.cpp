@@ -11,10 +11,10 @@ LOODASH_REGISTER_COMPONENT(Image);
 namespace {
 void DrawPlainRectangle(DrawList& list, const SpritePlacement& at, Color tint, float fill) {
     Vector2 width = at.axisX * fill;
-    std::vector<DrawVertex> corners = {{at.origin, tint, {0.0f, 0.0f}},
-                                       {at.origin + width, tint, {fill, 0.0f}},
-                                       {at.origin + width + at.axisY, tint, {fill, 1.0f}},
-                                       {at.origin + at.axisY, tint, {0.0f, 1.0f}}};
+    std::vector<DrawVertex> corners = {{at.origin, tint},
+                                       {at.origin + width, tint},
+                                       {at.origin + width + at.axisY, tint},
+                                       {at.origin + at.axisY, tint}};
     list.Triangles(corners, {0, 1, 2, 0, 2, 3});
 }
 }  // namespace

@@ -100,10 +100,7 @@ TEST_F(DrawListTest, SameAsSeesEveryChangeToTheFrame) {
         DrawList list;
         if (textFirst)
             list.Text(label, Rect(0, 0, 100, 20), 16.0f, Color::white(), TextAlign::MiddleLeft);
-        list.Triangles({{Vector2(x, 0), c, Vector2()},
-                        {Vector2(10, 0), c, Vector2()},
-                        {Vector2(0, 10), c, Vector2()}},
-                       {0, 1, 2});
+        list.Triangles({{Vector2(x, 0), c}, {Vector2(10, 0), c}, {Vector2(0, 10), c}}, {0, 1, 2});
         if (!textFirst)
             list.Text(label, Rect(0, 0, 100, 20), 16.0f, Color::white(), TextAlign::MiddleLeft);
         return list;

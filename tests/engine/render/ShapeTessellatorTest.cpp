@@ -104,7 +104,7 @@ std::vector<uint32_t> Drawn(const SpriteMesh& mesh, const std::vector<int>& indi
     DrawList list;
     std::vector<DrawVertex> vertices;
     for (size_t i = 0; i < mesh.positions.size(); ++i)
-        vertices.push_back({mesh.positions[i] * 100.0f + Vector2(10, 10), mesh.colors[i], {}});
+        vertices.push_back({mesh.positions[i] * 100.0f + Vector2(10, 10), mesh.colors[i]});
     list.Triangles(vertices, indices);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -76,7 +76,7 @@ DrawList BusyList(int width, int height) {
                 flat ? shared
                      : Color(channel(random), channel(random), channel(random), channel(random));
             if (i % 3 == 1) c = Color(shared.r, shared.g, shared.b, channel(random));
-            corners.push_back({Vector2(x(random), y(random)), c, Vector2()});
+            corners.push_back({Vector2(x(random), y(random)), c});
         }
         list.Triangles(corners, {0, 1, 2});
     }
@@ -116,15 +116,14 @@ TEST(SurfaceCanvasTest, BandsOnAllCpusDrawTheFrameOneBandDraws) {
 // A floor fanned from its centre, as the sprite shapes fill a rect, then a small shape on it.
 DrawList FloorList(const Rect& floor, Color color) {
     DrawList list;
-    std::vector<DrawVertex> fan = {{floor.center(), color, {}},
-                                   {floor.min(), color, {}},
-                                   {Vector2(floor.xMax(), floor.y), color, {}},
-                                   {floor.max(), color, {}},
-                                   {Vector2(floor.x, floor.yMax()), color, {}}};
+    std::vector<DrawVertex> fan = {{floor.center(), color},
+                                   {floor.min(), color},
+                                   {Vector2(floor.xMax(), floor.y), color},
+                                   {floor.max(), color},
+                                   {Vector2(floor.x, floor.yMax()), color}};
     list.Triangles(fan, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1});
-    list.Triangles(
-        {{{10, 10}, Color::red(), {}}, {{30, 10}, Color::red(), {}}, {{20, 30}, Color::red(), {}}},
-        {0, 1, 2});
+    list.Triangles({{{10, 10}, Color::red()}, {{30, 10}, Color::red()}, {{20, 30}, Color::red()}},
+                   {0, 1, 2});
     return list;
 }
 
